@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/Color.h"
+
+namespace controls {
+
+class Container;
+
+enum class Kind {
+  Form,
+  Shape,
+  Label,
+  Image,
+  Button,
+  RadioButton,
+  CheckBox,
+  Edit,
+  ComboBox,
+  GroupBox,
+  Memo,
+  Panel,
+};
+
+// Position and size in 96-dpi pixels, relative to the parent's client area.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The family is chosen by the front end; only size and style belong to the form.
+struct Font {
+  int height = 11;  // pixels at 96 dpi
+  bool bold = false;
+  bool underline = false;
+
+  friend constexpr bool operator==(const Font&, const Font&) = default;
+};
+
+// A control is created once at start-up and lives until the program ends. Its
+// parent outlives it, so the raw parent pointer never dangles.
+class Control {
+ public:
+  Control(Kind kind, std::string name, Container* parent, Rect bounds);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Kind kind() const { return kind_; }
+  const std::string& name() const { return name_; }
+  Container* parent() const { return parent_; }
+  const Rect& bounds() const { return bounds_; }
+
+  bool visible() const { return visible_; }
+  void setVisible(bool visible) { visible_ = visible; }
+  void show() { visible_ = true; }
+  void hide() { visible_ = false; }
+  // Shown on screen: this control and every parent of it are visible.
+  bool isShown() const;
+  // Windowed controls lie above the graphic ones their parent paints.
+  bool isWindowed() const;
+
+ private:
+  Kind kind_;
+  std::string name_;
+  Container* parent_;
+  Rect bounds_;
+  bool visible_ = true;
+};
+
+// A control that holds others: the form's client area or a group box.
+class Container : public Control {
+ public:
+  using Control::Control;
+  // In creation order, which is also the painting order.
+  const std::vector<Control*>& children() const { return children_; }
+  void adopt(Control& child) { children_.push_back(&child); }
+
+ private:
+  std::vector<Control*> children_;
+};
+
+}  // namespace controls

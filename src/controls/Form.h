@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/Dialogs.h"
+#include "controls/Menu.h"
+#include "controls/Random.h"
+#include "controls/Timer.h"
+#include "controls/Widgets.h"
+
+namespace controls {
+
+// What the platform gives a form: message boxes, time and chance.
+struct Platform {
+  Dialogs& dialogs;
+  Clock& clock;
+  RandomSource& random;
+};
+
+// The main window: its client area is the root container. It owns every control,
+// timer and menu entry for the whole run.
+class Form : public Container {
+ public:
+  Form(std::string name, std::string caption, std::string applicationTitle, int clientWidth,
+       int clientHeight, Platform platform);
+
+  const std::string& caption() const { return caption_; }
+  const std::string& applicationTitle() const { return applicationTitle_; }
+  Color color() const { return colors::buttonFace; }
+  Platform& platform() { return platform_; }
+
+  // Creates a control whose parent is `parent` (the form itself or a group box).
+  template <class T, class... Args>
+  T& create(std::string name, Container& parent, Args&&... args) {
+    auto owned = std::make_unique<T>(name, &parent, std::forward<Args>(args)...);
+    T& control = *owned;
+    index_.emplace(std::move(name), &control);
+    controls_.push_back(std::move(owned));
+    return control;
+  }
+  Timer& createTimer(std::string name, int intervalMs);
+  MenuItem& addMenu(std::string name, std::string caption);
+  // Registers an entry made through MenuItem::addEntry, so that it can be found by name.
+  MenuItem& addMenuEntry(MenuItem& menu, std::string name, std::string caption);
+
+  // Lookup by the control's name; nullptr when there is none.
+  Control* find(const std::string& name) const;
+  Timer* findTimer(const std::string& name) const;
+  MenuItem* findMenuItem(const std::string& name) const;
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+  const std::vector<std::unique_ptr<MenuItem>>& menu() const { return menu_; }
+  const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
+
+  // The window becomes visible; the front end maps it at once.
+  void showWindow();
+  bool windowShown() const { return windowShown_; }
+  // Closing the main form ends the program: the front end leaves its event loop.
+  void close();
+  bool closed() const { return closed_; }
+  void setOnShow(std::function<void()> h) { onShow_ = std::move(h); }
+  void setOnClose(std::function<void()> h) { onClose_ = std::move(h); }
+
+  // Shows a modal message box; the answer is the button pressed.
+  Answer message(const Message& m) { return platform_.dialogs.show(m); }
+
+  // Runs an event handler as the event loop does: an error escaping it is shown in the
+  // default error box (stop icon, the application title as caption) and the program
+  // goes on.
+  void dispatch(const std::function<void()>& handler);
+
+ private:
+  std::string caption_;
+  std::string applicationTitle_;
+  Platform platform_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::map<std::string, Control*, std::less<>> index_;
+  std::vector<std::unique_ptr<Timer>> timers_;
+  std::vector<std::unique_ptr<MenuItem>> menu_;
+  std::map<std::string, MenuItem*, std::less<>> menuIndex_;
+  bool windowShown_ = false;
+  bool closed_ = false;
+  std::function<void()> onShow_;
+  std::function<void()> onClose_;
+};
+
+}  // namespace controls

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/Widgets.h"
+
+namespace controls {
+
+// An entry of the main menu: a top-level menu with entries, or an entry with a handler.
+class MenuItem {
+ public:
+  MenuItem(std::string name, std::string caption)
+      : name_(std::move(name)), caption_(std::move(caption)) {}
+  MenuItem(const MenuItem&) = delete;
+  MenuItem& operator=(const MenuItem&) = delete;
+
+  const std::string& name() const { return name_; }
+  const std::string& caption() const { return caption_; }
+  const std::vector<std::unique_ptr<MenuItem>>& entries() const { return entries_; }
+  MenuItem& addEntry(std::string name, std::string caption) {
+    return *entries_.emplace_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
+  }
+  void setOnClick(Handler h) { onClick_ = std::move(h); }
+  void click() {
+    if (onClick_) onClick_();
+  }
+
+ private:
+  std::string name_;
+  std::string caption_;
+  std::vector<std::unique_ptr<MenuItem>> entries_;
+  Handler onClick_;
+};
+
+}  // namespace controls

@@ -1,0 +1,238 @@
+#include "shell/MainForm.h"
+
+#include <string>
+
+#include "board/Geometry.h"
+
+namespace shell {
+
+namespace {
+
+using board::PlayerColour;
+using controls::Font;
+using controls::Rect;
+
+constexpr Font windowFont{};
+constexpr Font tinyFont{5, false, false};
+constexpr Font boldUnderlined{13, true, true};
+constexpr Font bold{13, true, false};
+
+std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
+
+// One colour's turn controls, as they stand in its box.
+struct TurnLayout {
+  int threeTriesButton;
+  Rect threeTries;  // Schwarz's lies on the form, the others' in their box
+  int rollButton;
+  Rect roll;
+  int rerollButton;
+  Rect reroll;
+  Font rerollFont;
+  int confirmButton;
+  Rect confirm;
+  int firstRadio;
+  int firstChoiceLabel;
+  int promptLabel;
+  int winTimer;
+};
+
+constexpr std::array<TurnLayout, 4> turnLayouts{{
+    {1, {24, 416, 65, 25}, 6, {80, 112, 65, 25}, 5, {152, 112, 89, 25}, windowFont, 7,
+     {120, 64, 113, 17}, 1, 33, 37, 1},
+    {2, {8, 112, 57, 25}, 9, {72, 112, 65, 25}, 10, {144, 112, 97, 25}, tinyFont, 8,
+     {120, 64, 113, 17}, 5, 38, 42, 2},
+    {3, {8, 112, 57, 25}, 11, {72, 112, 65, 25}, 13, {144, 112, 97, 25}, tinyFont, 12,
+     {120, 64, 113, 17}, 9, 43, 47, 3},
+    {4, {16, 112, 57, 25}, 14, {80, 112, 65, 25}, 16, {152, 112, 97, 25}, tinyFont, 15,
+     {128, 64, 113, 17}, 13, 48, 52, 4},
+}};
+
+constexpr std::array<Rect, 4> choiceRects{{{120, 32, 17, 17}, {184, 32, 17, 17},
+                                           {120, 48, 17, 17}, {184, 48, 17, 17}}};
+constexpr std::array<Rect, 4> choiceLabelRects{{{136, 32, 40, 13}, {200, 32, 40, 13},
+                                                {136, 48, 40, 13}, {200, 48, 40, 13}}};
+
+}  // namespace
+
+MainForm::MainForm(controls::Platform platform)
+    : form_("Form1", caption, applicationTitle, clientWidth, clientHeight, platform) {
+  createColourBoxes();
+  board_ = board::createBoard(form_, colourBoxes_);
+  createTurnControls();
+  createDieArea();
+  form_.create<controls::Panel>("Panel1", form_, Rect{0, 464, 705, 9}, controls::colors::silver);
+  createSetupRow();
+  createTextPanel();
+  board::createDebugMirror(form_, board_);
+  createTimers();
+  createMenu();
+}
+
+void MainForm::createColourBoxes() {
+  for (PlayerColour c : board::allColours) {
+    colourBoxes_[static_cast<std::size_t>(board::index(c))] = &form_.create<controls::GroupBox>(
+        board::colourBoxName(c), form_, board::colourBoxRect(c),
+        "Spieler " + std::string(board::info(c).captionName));
+  }
+}
+
+void MainForm::createTurnControls() {
+  for (PlayerColour c : board::allColours) {
+    const auto at = static_cast<std::size_t>(board::index(c));
+    const TurnLayout& l = turnLayouts[at];
+    controls::GroupBox& box = *colourBoxes_[at];
+    engine::TurnControls& t = turns_[at];
+    // "Würfeln" of Schwarz belongs to the window and lies over its box's corner.
+    controls::Container& threeTriesParent =
+        c == PlayerColour::Schwarz ? static_cast<controls::Container&>(form_) : box;
+    t.threeTries = &form_.create<controls::Button>(numbered("Button", l.threeTriesButton),
+                                                   threeTriesParent, l.threeTries, "Würfeln");
+    t.roll = &form_.create<controls::Button>(numbered("Button", l.rollButton), box, l.roll,
+                                             "WÜRFELN");
+    t.reroll = &form_.create<controls::Button>(numbered("Button", l.rerollButton), box, l.reroll,
+                                               "Nochmal Würfeln", l.rerollFont);
+    t.confirm = &form_.create<controls::Button>(numbered("Button", l.confirmButton), box,
+                                                l.confirm, "Bestätigen");
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::string figure(1, board::letter(static_cast<int>(k) + 1));
+      t.choices[k] = &form_.create<controls::RadioButton>(
+          numbered("RadioButton", l.firstRadio + static_cast<int>(k)), box, choiceRects[k],
+          "Figur " + figure);
+      t.choiceLabels[k] = &form_.create<controls::Label>(
+          numbered("Label", l.firstChoiceLabel + static_cast<int>(k)), box, choiceLabelRects[k],
+          "Figur " + figure, windowFont);
+    }
+    t.prompt = &form_.create<controls::Label>(numbered("Label", l.promptLabel), box,
+                                              Rect{80, 16, 161, 13},
+                                              "Welche Figur wollen Sie setzen?", windowFont);
+    for (controls::Control* hidden :
+         {static_cast<controls::Control*>(t.threeTries), static_cast<controls::Control*>(t.roll),
+          static_cast<controls::Control*>(t.reroll), static_cast<controls::Control*>(t.confirm),
+          static_cast<controls::Control*>(t.prompt)}) {
+      hidden->hide();
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      t.choices[k]->hide();
+      t.choiceLabels[k]->hide();
+    }
+  }
+}
+
+void MainForm::createDieArea() {
+  for (int n = 1; n <= 6; ++n) {
+    auto& face = form_.create<controls::Image>(numbered("Image", n), form_, Rect{32, 184, 81, 81},
+                                               numbered("die-", n));
+    face.hide();
+    die_.faces[static_cast<std::size_t>(n - 1)] = &face;
+  }
+  form_.create<controls::Label>("Label392", form_, Rect{576, 192, 109, 16}, "Sie haben eine:",
+                                boldUnderlined);
+  die_.number = &form_.create<controls::Edit>("Edit1", form_, Rect{617, 213, 16, 21}, "0", true);
+  form_.create<controls::Label>("Label393", form_, Rect{592, 240, 71, 16}, "gewürfelt !",
+                                boldUnderlined);
+}
+
+void MainForm::createSetupRow() {
+  constexpr std::array<Rect, 4> countRects{{{48, 504, 89, 17}, {184, 504, 89, 17},
+                                            {320, 504, 97, 17}, {464, 504, 97, 17}}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    setup_.playerCount[i] = &form_.create<controls::RadioButton>(
+        numbered("RB", static_cast<int>(i) + 1), form_, countRects[i],
+        std::to_string(i + 1) + " Spieler");
+  }
+  setup_.confirmCount = &form_.create<controls::Button>("Button19", form_, Rect{568, 504, 129, 17},
+                                                        "Anzahl bestätigen");
+  setup_.coloursPrompt = &form_.create<controls::Label>(
+      "LabelFarben", form_, Rect{240, 488, 220, 13},
+      "Mit welchen Farben wollen die Spieler spielen?", windowFont);
+  setup_.colourChoice[0] = &form_.create<controls::ComboBox>(
+      "ComboBox1", form_, Rect{80, 512, 169, 21}, "Spielfarben für einen Spieler",
+      std::vector<std::string>{"Schwarz", "Gelb", "Grün", "Rot"});
+  setup_.colourChoice[1] = &form_.create<controls::ComboBox>(
+      "ComboBox2", form_, Rect{272, 512, 169, 21}, "Spielfarben für zwei Spieler",
+      std::vector<std::string>{"Schwarz/Gelb", "Schwarz/Grün", "Schwarz/Rot", "Gelb/Grün",
+                               "Gelb/Rot", "Grün/Rot"});
+  setup_.colourChoice[2] = &form_.create<controls::ComboBox>(
+      "ComboBox3", form_, Rect{464, 512, 169, 21}, "Spielfarben für drei Spieler",
+      std::vector<std::string>{"Schwarz/Gelb/Grün", "Schwarz/Gelb/Rot", "Gelb/Grün/Rot"});
+  constexpr std::array<Rect, 4> nameLabelRects{{{16, 504, 113, 16}, {176, 504, 97, 16},
+                                                {312, 504, 105, 16}, {464, 504, 89, 16}}};
+  constexpr std::array<const char*, 4> nameBoxes{"SpSchwarz", "SpGelb", "SpGruen", "SpRot"};
+  constexpr std::array<int, 4> nameBoxLefts{16, 160, 304, 448};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const PlayerColour c = board::allColours[i];
+    setup_.nameLabels[i] = &form_.create<controls::Label>(
+        numbered("LabelS", static_cast<int>(i) + 1), form_, nameLabelRects[i],
+        "Spieler " + std::string(board::info(c).name), boldUnderlined);
+    setup_.names[i] = &form_.create<controls::Edit>(nameBoxes[i], form_,
+                                                    Rect{nameBoxLefts[i], 528, 113, 21}, "");
+  }
+  setup_.confirmNames = &form_.create<controls::Button>("Button18", form_, Rect{568, 528, 129, 25},
+                                                        "Spielernamen bestätigen");
+  setup_.drawPrompt = &form_.create<controls::Label>(
+      "Label390", form_, Rect{24, 480, 655, 16},
+      "Bitte starten Sie den Zufallsgenerator! Dieser enttscheidet per Zufall welche "
+      "Spielfarbe beginnt.",
+      bold);
+  setup_.draw = &form_.create<controls::Button>("Button17", form_, Rect{184, 512, 321, 33},
+                                                "ZUFALLSGENERATOR: START");
+
+  for (controls::Control* c :
+       {static_cast<controls::Control*>(setup_.confirmCount),
+        static_cast<controls::Control*>(setup_.coloursPrompt),
+        static_cast<controls::Control*>(setup_.confirmNames),
+        static_cast<controls::Control*>(setup_.drawPrompt),
+        static_cast<controls::Control*>(setup_.draw)}) {
+    c->hide();
+  }
+  for (auto* c : setup_.playerCount) c->hide();
+  for (auto* c : setup_.colourChoice) c->hide();
+  for (auto* c : setup_.nameLabels) c->hide();
+  for (auto* c : setup_.names) c->hide();
+}
+
+void MainForm::createTextPanel() {
+  textPanel_.memo = &form_.create<controls::Memo>("Memo1", form_, Rect{0, 480, 625, 73});
+  textPanel_.hideButton =
+      &form_.create<controls::Button>("Button20", form_, Rect{624, 480, 73, 73}, "Ausblenden");
+  textPanel_.memo->hide();
+  textPanel_.hideButton->hide();
+}
+
+void MainForm::createTimers() {
+  for (PlayerColour c : board::allColours) {
+    const auto at = static_cast<std::size_t>(board::index(c));
+    turns_[at].winCheck = &form_.createTimer(numbered("Timer", turnLayouts[at].winTimer), 1000);
+  }
+  die_.showFace = &form_.createTimer("Timer5", 100);
+  die_.hideFaces = &form_.createTimer("Timer6", 800);
+}
+
+void MainForm::createMenu() {
+  controls::MenuItem& program = form_.addMenu("Program1", "Programm");
+  form_.addMenuEntry(program, "Start1", "Start");
+  form_.addMenuEntry(program, "Beenden1", "Beenden");
+  controls::MenuItem& notes = form_.addMenu("Hinweise1", "Hinweise");
+  form_.addMenuEntry(notes, "zumSpiel1", "zum Spiel");
+  form_.addMenuEntry(notes, "zuFehlern1", "zu Fehlern");
+  form_.addMenuEntry(notes, "zuBesonderheiten1", "zu Besonderheiten");
+  controls::MenuItem& about = form_.addMenu("Info1", "Info");
+  form_.addMenuEntry(about, "Spielanleitung1", "Spielanleitung");
+  form_.addMenuEntry(about, "AutorKontaktetc1", "Autor (Kontakt,etc.)");
+}
+
+void MainForm::FormCreate() {
+  form_.showWindow();
+  record_.gameStarted = 0;
+  form_.message({"Herzlich Willkommen",
+                 "Bei diesem Pgrogramm handelt es sich um die Informatik Facharbeit von Pelnor. "
+                 "Es ist wichtig sich zuerst die Hilfe und Info Dateien anzuschauen um die Logik "
+                 "des Programms zu verstehen!",
+                 controls::Icon::Information, controls::Buttons::Ok});
+  form_.message({"Beginn",
+                 "Wenn Sie das getan haben drücken Sie im Menü START um das Spiel zu beginnen!",
+                 controls::Icon::Information, controls::Buttons::Ok});
+  record_.initialise();
+}
+
+}  // namespace shell

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+
+#include "board/Board.h"
+#include "board/GameRecord.h"
+#include "controls/Form.h"
+#include "engine/TurnControls.h"
+
+namespace shell {
+
+// The set-up row below the board.
+struct SetupControls {
+  std::array<controls::RadioButton*, 4> playerCount{};  // RB1..RB4
+  controls::Button* confirmCount = nullptr;             // Button19
+  controls::Label* coloursPrompt = nullptr;             // LabelFarben
+  std::array<controls::ComboBox*, 3> colourChoice{};    // ComboBox1..3, by number of players
+  std::array<controls::Label*, 4> nameLabels{};         // LabelS1..LabelS4, by colour
+  std::array<controls::Edit*, 4> names{};               // SpSchwarz..SpRot, by colour
+  controls::Button* confirmNames = nullptr;             // Button18
+  controls::Label* drawPrompt = nullptr;                // Label390
+  controls::Button* draw = nullptr;                     // Button17
+};
+
+// The text panel that shows the help texts over the set-up row.
+struct TextPanel {
+  controls::Memo* memo = nullptr;            // Memo1
+  controls::Button* hideButton = nullptr;    // Button20 "Ausblenden"
+};
+
+// Form1: every control of the window, the game record and the handlers that tie them.
+class MainForm {
+ public:
+  inline static const char* const caption = "Gelassenix!!!";
+  inline static const char* const applicationTitle = "Gelassenix !!!";
+  static constexpr int clientWidth = 698;
+  static constexpr int clientHeight = 560;
+
+  // Creates every control from the layout tables; nothing is shown yet.
+  explicit MainForm(controls::Platform platform);
+  MainForm(const MainForm&) = delete;
+  MainForm& operator=(const MainForm&) = delete;
+
+  // Runs while the window is being created: shows it, greets the players and gives
+  // the record its start values.
+  void FormCreate();
+
+  controls::Form& form() { return form_; }
+  board::GameRecord& record() { return record_; }
+  board::Board& board() { return board_; }
+
+ private:
+  void createColourBoxes();
+  void createTurnControls();
+  void createDieArea();
+  void createSetupRow();
+  void createTextPanel();
+  void createTimers();
+  void createMenu();
+
+  controls::Form form_;
+  board::GameRecord record_;
+  std::array<controls::GroupBox*, 4> colourBoxes_{};
+  board::Board board_;
+  std::array<engine::TurnControls, 4> turns_{};
+  engine::DieControls die_;
+  SetupControls setup_;
+  TextPanel textPanel_;
+};
+
+}  // namespace shell

@@ -1,0 +1,87 @@
+#include "Headless.h"
+
+namespace scenario {
+
+std::string answerName(controls::Answer a) {
+  switch (a) {
+    case controls::Answer::Ok:
+      return "OK";
+    case controls::Answer::Cancel:
+      return "Cancel";
+    case controls::Answer::Retry:
+      return "Retry";
+    case controls::Answer::Yes:
+      return "Yes";
+    case controls::Answer::No:
+      return "No";
+  }
+  return "?";
+}
+
+std::string iconName(controls::Icon i) {
+  switch (i) {
+    case controls::Icon::Information:
+      return "information";
+    case controls::Icon::Warning:
+      return "warning";
+    case controls::Icon::Question:
+      return "question";
+    case controls::Icon::Stop:
+      return "stop";
+  }
+  return "?";
+}
+
+std::string buttonsName(controls::Buttons b) {
+  switch (b) {
+    case controls::Buttons::Ok:
+      return "OK";
+    case controls::Buttons::OkCancel:
+      return "OK+Cancel";
+    case controls::Buttons::RetryCancel:
+      return "Retry+Cancel";
+    case controls::Buttons::YesNo:
+      return "Yes+No";
+  }
+  return "?";
+}
+
+controls::Answer ScriptedDialogs::show(const controls::Message& message) {
+  boxes.push_back({message, false});
+  const std::string described = "box \"" + message.caption + "\" (" + buttonsName(message.buttons) + ")";
+  if (answers.empty()) {
+    if (message.buttons == controls::Buttons::Ok) return controls::Answer::Ok;
+    throw Abort{"unanswered " + described};
+  }
+  const QueuedAnswer next = answers.front();
+  answers.pop_front();
+  if (!controls::offers(message.buttons, next.answer)) {
+    throw Abort{described + " answered " + answerName(next.answer) + ", which it does not offer"};
+  }
+  if (next.afterMs > 0) owner_.advance(next.afterMs);
+  return next.answer;
+}
+
+int QueuedRandom::draw(controls::Draw purpose, int count) {
+  std::deque<int>& queue = purpose == controls::Draw::Die ? dice : draws;
+  if (queue.empty()) {
+    throw Abort{purpose == controls::Draw::Die ? "a roll with an empty die queue"
+                                               : "a draw with an empty draw queue"};
+  }
+  const int n = queue.front();
+  queue.pop_front();
+  if (n < 1 || n > count) throw Abort{"queued number " + std::to_string(n) + " out of range"};
+  return n;
+}
+
+Headless::Headless() : dialogs(*this) {
+  clock_.setFire([this](controls::Timer& t) { form().dispatch([&t] { t.fire(); }); });
+}
+
+void Headless::start() {
+  form_ = std::make_unique<shell::MainForm>(controls::Platform{dialogs, clock_, random});
+  form().setOnClose([this] { clock_.halt(); });
+  form_->FormCreate();
+}
+
+}  // namespace scenario

@@ -1,0 +1,441 @@
+#include "Runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "Headless.h"
+#include "Script.h"
+#include "controls/Widgets.h"
+
+namespace scenario {
+
+namespace {
+
+namespace fs = std::filesystem;
+using controls::Kind;
+
+// A failed check or a command that cannot be carried out; ends the file.
+struct Failure {
+  std::string message;
+};
+
+[[noreturn]] void fail(std::string message) { throw Failure{std::move(message)}; }
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+long long number(const std::string& word, const char* what) {
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size()) {
+    fail(std::string("expected ") + what + ", found " + quoted(word));
+  }
+  return value;
+}
+
+std::string hex(controls::Color c) {
+  static const char* digits = "0123456789abcdef";
+  std::string s = "#";
+  for (int v : {c.r, c.g, c.b}) {
+    s += digits[v / 16];
+    s += digits[v % 16];
+  }
+  return s;
+}
+
+std::string colourName(controls::Color c) {
+  using namespace controls::colors;
+  if (c == black) return "black";
+  if (c == white) return "white";
+  if (c == yellow) return "yellow";
+  if (c == green) return "green";
+  if (c == red) return "red";
+  if (c == silver) return "silver";
+  return hex(c);
+}
+
+controls::Color parseColour(const std::string& word) {
+  using namespace controls::colors;
+  if (word == "black") return black;
+  if (word == "white") return white;
+  if (word == "yellow") return yellow;
+  if (word == "green") return green;
+  if (word == "red") return red;
+  if (word == "silver") return silver;
+  if (word.size() == 7 && word[0] == '#') {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(word.data() + 1, word.data() + 7, value, 16);
+    if (ec == std::errc() && end == word.data() + 7) {
+      return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+              static_cast<std::uint8_t>(value)};
+    }
+  }
+  fail("unknown colour " + quoted(word));
+}
+
+controls::Answer parseAnswer(const std::string& word) {
+  for (auto a : {controls::Answer::Ok, controls::Answer::Cancel, controls::Answer::Retry,
+                 controls::Answer::Yes, controls::Answer::No}) {
+    if (answerName(a) == word) return a;
+  }
+  fail("unknown button " + quoted(word));
+}
+
+class FileRun {
+ public:
+  explicit FileRun(fs::path folder) : folder_(std::move(folder)) {}
+
+  void execute(const std::vector<Line>& lines, int& currentLine) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Line& line = lines[i];
+      currentLine = line.number;
+      if (line.words[0] == "repeat") {
+        need(line, 2);
+        const long long times = number(line.words[1], "a repeat count");
+        std::size_t end = i + 1;
+        while (end < lines.size() && lines[end].words[0] != "end") {
+          if (lines[end].words[0] == "repeat") {
+            currentLine = lines[end].number;
+            fail("repeat blocks do not nest");
+          }
+          ++end;
+        }
+        if (end == lines.size()) fail("repeat without end");
+        for (long long n = 0; n < times; ++n) {
+          for (std::size_t j = i + 1; j < end; ++j) {
+            currentLine = lines[j].number;
+            command(lines[j]);
+          }
+        }
+        i = end;
+        continue;
+      }
+      if (line.words[0] == "end") fail("end without repeat");
+      command(line);
+    }
+  }
+
+  void finish() {
+    if (!game_.random.dice.empty()) fail("die queue not empty at the end of the file");
+    if (!game_.random.draws.empty()) fail("draw queue not empty at the end of the file");
+    if (!game_.dialogs.answers.empty()) fail("answer queue not empty at the end of the file");
+  }
+
+ private:
+  static void need(const Line& line, std::size_t count) {
+    if (line.words.size() != count) {
+      fail(line.words[0] + ": expected " + std::to_string(count - 1) + " argument(s), found " +
+           std::to_string(line.words.size() - 1));
+    }
+  }
+
+  void requireStarted(const std::string& what) const {
+    if (!game_.started()) fail(what + " before start");
+  }
+
+  controls::Control& control(const std::string& name) {
+    controls::Control* c = game_.form().find(name);
+    if (c == nullptr) fail("no control named " + name);
+    return *c;
+  }
+
+  template <class T>
+  T& controlOf(const std::string& name, Kind kind, const char* what) {
+    controls::Control& c = control(name);
+    if (c.kind() != kind) fail(name + " is not " + what);
+    return static_cast<T&>(c);
+  }
+
+  void requireOpen(const std::string& action) {
+    if (game_.form().closed()) fail(action + ": the window has been closed");
+  }
+
+  void command(const Line& line) {
+    const std::string& verb = line.words[0];
+    if (verb == "cwd") {
+      need(line, 2);
+      if (game_.started()) fail("cwd after start");
+      std::error_code ec;
+      fs::current_path(folder_ / line.words[1], ec);
+      if (ec) fail("cannot change to " + (folder_ / line.words[1]).string() + ": " + ec.message());
+    } else if (verb == "start") {
+      need(line, 1);
+      if (game_.started()) fail("a second start");
+      game_.start();
+    } else if (verb == "die" || verb == "draw") {
+      if (line.words.size() < 2) fail(verb + ": expected at least one number");
+      if (verb == "draw") need(line, 2);
+      for (std::size_t i = 1; i < line.words.size(); ++i) {
+        const long long n = number(line.words[i], "a number");
+        if (verb == "die" && (n < 1 || n > 6)) fail("a die shows 1 to 6, not " + line.words[i]);
+        if (verb == "draw" && (n < 1 || n > 4)) fail("a draw yields 1 to 4, not " + line.words[i]);
+        (verb == "die" ? game_.random.dice : game_.random.draws).push_back(static_cast<int>(n));
+      }
+    } else if (verb == "answer") {
+      if (line.words.size() != 2 && line.words.size() != 4) fail("answer BUTTON [after MS]");
+      QueuedAnswer a{parseAnswer(line.words[1]), 0};
+      if (line.words.size() == 4) {
+        if (line.words[2] != "after") fail("answer BUTTON [after MS]");
+        a.afterMs = number(line.words[3], "milliseconds");
+        if (a.afterMs < 0) fail("milliseconds must not be negative");
+      }
+      game_.dialogs.answers.push_back(a);
+    } else if (verb == "click") {
+      need(line, 2);
+      click(line.words[1]);
+    } else if (verb == "select") {
+      need(line, 3);
+      requireStarted(verb);
+      requireOpen(verb);
+      auto& box = controlOf<controls::ComboBox>(line.words[1], Kind::ComboBox, "a drop-down box");
+      if (!box.isShown()) fail(line.words[1] + " is hidden");
+      const auto& items = box.items();
+      if (std::find(items.begin(), items.end(), line.words[2]) == items.end()) {
+        fail(line.words[1] + " has no item " + quoted(line.words[2]));
+      }
+      game_.form().dispatch([&] { box.choose(line.words[2]); });
+    } else if (verb == "type") {
+      need(line, 3);
+      requireStarted(verb);
+      requireOpen(verb);
+      auto& edit = controlOf<controls::Edit>(line.words[1], Kind::Edit, "an edit box");
+      if (!edit.isShown()) fail(line.words[1] + " is hidden");
+      if (edit.readOnly()) fail(line.words[1] + " is read-only");
+      edit.setText(line.words[2]);
+    } else if (verb == "advance") {
+      need(line, 2);
+      requireStarted(verb);
+      const long long ms = number(line.words[1], "milliseconds");
+      if (ms < 0) fail("milliseconds must not be negative");
+      game_.advance(ms);
+    } else if (verb == "close") {
+      need(line, 1);
+      requireStarted(verb);
+      requireOpen(verb);
+      game_.form().close();
+    } else if (verb == "expect") {
+      if (line.words.size() < 2) fail("expect what?");
+      requireStarted(verb);
+      expect(line);
+    } else if (verb == "forget-boxes") {
+      need(line, 1);
+      for (auto& b : game_.dialogs.boxes) b.checked = true;
+    } else {
+      fail("unknown command " + quoted(verb));
+    }
+  }
+
+  void click(const std::string& name) {
+    requireStarted("click");
+    requireOpen("click " + name);
+    if (controls::MenuItem* item = game_.form().findMenuItem(name)) {
+      game_.form().dispatch([item] { item->click(); });
+      return;
+    }
+    controls::Control& c = control(name);
+    if (!c.isShown()) fail("click " + name + ": it is hidden");
+    if (c.kind() == Kind::Button) {
+      game_.form().dispatch([&c] { static_cast<controls::Button&>(c).click(); });
+    } else if (c.kind() == Kind::RadioButton) {
+      game_.form().dispatch([&c] { static_cast<controls::RadioButton&>(c).click(); });
+    } else {
+      fail(name + " cannot be clicked");
+    }
+  }
+
+  void expect(const Line& line) {
+    const std::string& what = line.words[1];
+    if (what == "closed" || what == "open") {
+      need(line, 2);
+      const bool closed = game_.form().closed();
+      if (closed != (what == "closed")) fail(std::string("window is ") + (closed ? "closed" : "open"));
+    } else if (what == "no-box") {
+      need(line, 2);
+      for (const auto& b : game_.dialogs.boxes) {
+        if (!b.checked) fail("unchecked box " + describe(b.message));
+      }
+    } else if (what == "box") {
+      need(line, 6);
+      expectBox(line);
+    } else if (what == "state") {
+      need(line, 4);
+      expectState(line.words[2], line.words[3]);
+    } else {
+      expectControl(line);
+    }
+  }
+
+  static std::string describe(const controls::Message& m) {
+    return iconName(m.icon) + " " + buttonsName(m.buttons) + " " + quoted(m.caption) + " " +
+           quoted(m.text);
+  }
+
+  void expectBox(const Line& line) {
+    for (auto& b : game_.dialogs.boxes) {
+      if (b.checked) continue;
+      b.checked = true;
+      const controls::Message& m = b.message;
+      if (iconName(m.icon) != line.words[2] || buttonsName(m.buttons) != line.words[3] ||
+          m.caption != line.words[4] || !wildcardMatch(line.words[5], m.text)) {
+        fail("expected box " + line.words[2] + " " + line.words[3] + " " + quoted(line.words[4]) +
+             " " + quoted(line.words[5]) + ", found " + describe(m));
+      }
+      return;
+    }
+    fail("expected box " + quoted(line.words[4]) + ", but no unchecked box was shown");
+  }
+
+  void expectState(const std::string& path, const std::string& expected) {
+    const auto value = game_.mainForm().record().read(path);
+    if (!value) fail("no state value " + path);
+    std::string want = expected;
+    // Flags compare equal to true/false and to 1/0, whichever way they are stored.
+    if (*value == "true" || *value == "false") {
+      if (want == "1") want = "true";
+      if (want == "0") want = "false";
+    } else if (*value == "0" || *value == "1") {
+      if (want == "true") want = "1";
+      if (want == "false") want = "0";
+    }
+    if (*value != want) fail(path + ": expected " + expected + ", found " + *value);
+  }
+
+  void expectControl(const Line& line) {
+    if (line.words.size() < 3) fail("expect NAME what");
+    const std::string& name = line.words[1];
+    const std::string& prop = line.words[2];
+    if (prop == "enabled" || prop == "disabled") {
+      need(line, 3);
+      controls::Timer* t = game_.form().findTimer(name);
+      if (t == nullptr) fail("no timer named " + name);
+      if (t->enabled() != (prop == "enabled")) {
+        fail(name + ": expected " + prop + ", found " + (t->enabled() ? "enabled" : "disabled"));
+      }
+      return;
+    }
+    controls::Control& c = control(name);
+    if (prop == "visible" || prop == "hidden") {
+      need(line, 3);
+      if (c.visible() != (prop == "visible")) {
+        fail(name + ": expected " + prop + ", found " + (c.visible() ? "visible" : "hidden"));
+      }
+    } else if (prop == "color") {
+      need(line, 4);
+      const auto& s = controlOf<controls::Shape>(name, Kind::Shape, "a shape");
+      if (s.brushColor() != parseColour(line.words[3])) {
+        fail(name + ": expected color " + line.words[3] + ", found " + colourName(s.brushColor()));
+      }
+    } else if (prop == "brush") {
+      need(line, 4);
+      const auto& s = controlOf<controls::Shape>(name, Kind::Shape, "a shape");
+      const std::string found = s.brushStyle() == controls::BrushStyle::Solid ? "solid" : "clear";
+      if (line.words[3] != "solid" && line.words[3] != "clear") fail("brush solid or clear");
+      if (found != line.words[3]) fail(name + ": expected brush " + line.words[3] + ", found " + found);
+    } else if (prop == "textcolor") {
+      need(line, 4);
+      const auto& l = controlOf<controls::Label>(name, Kind::Label, "a label");
+      if (l.textColor() != parseColour(line.words[3])) {
+        fail(name + ": expected textcolor " + line.words[3] + ", found " +
+             colourName(l.textColor()));
+      }
+    } else if (prop == "text") {
+      need(line, 4);
+      const std::string found = textOf(c);
+      if (found != line.words[3]) {
+        fail(name + ": expected text " + quoted(line.words[3]) + ", found " + quoted(found));
+      }
+    } else if (prop == "checked" || prop == "unchecked") {
+      need(line, 3);
+      bool checked = false;
+      if (c.kind() == Kind::RadioButton) {
+        checked = static_cast<controls::RadioButton&>(c).checked();
+      } else if (c.kind() == Kind::CheckBox) {
+        checked = static_cast<controls::CheckBox&>(c).checked();
+      } else {
+        fail(name + " is neither a radio button nor a check box");
+      }
+      if (checked != (prop == "checked")) {
+        fail(name + ": expected " + prop + ", found " + (checked ? "checked" : "unchecked"));
+      }
+    } else {
+      fail("unknown check " + quoted(prop));
+    }
+  }
+
+  static std::string textOf(controls::Control& c) {
+    switch (c.kind()) {
+      case Kind::Label:
+        return static_cast<controls::Label&>(c).text();
+      case Kind::Button:
+        return static_cast<controls::Button&>(c).caption();
+      case Kind::RadioButton:
+        return static_cast<controls::RadioButton&>(c).caption();
+      case Kind::Edit:
+        return static_cast<controls::Edit&>(c).text();
+      case Kind::ComboBox:
+        return static_cast<controls::ComboBox&>(c).text();
+      case Kind::GroupBox:
+        return static_cast<controls::GroupBox&>(c).caption();
+      case Kind::Memo: {
+        std::string joined;
+        for (const std::string& l : static_cast<controls::Memo&>(c).lines()) {
+          if (&l != &static_cast<controls::Memo&>(c).lines().front()) joined += '\n';
+          joined += l;
+        }
+        return joined;
+      }
+      default:
+        fail(c.name() + " has no text");
+    }
+  }
+
+  fs::path folder_;
+  Headless game_;
+};
+
+// Restores the working directory a `cwd` line changed, whatever way the file ends.
+class WorkingDirectoryGuard {
+ public:
+  WorkingDirectoryGuard() : saved_(fs::current_path()) {}
+  ~WorkingDirectoryGuard() {
+    std::error_code ec;
+    fs::current_path(saved_, ec);
+  }
+  WorkingDirectoryGuard(const WorkingDirectoryGuard&) = delete;
+  WorkingDirectoryGuard& operator=(const WorkingDirectoryGuard&) = delete;
+
+ private:
+  fs::path saved_;
+};
+
+}  // namespace
+
+Outcome runFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {false, 0, "cannot read the file"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  const ParseResult parsed = parse(text.str());
+  if (parsed.error) return {false, parsed.errorLine, *parsed.error};
+
+  WorkingDirectoryGuard guard;
+  const fs::path folder = fs::absolute(fs::path(path)).parent_path();
+  int currentLine = 0;
+  try {
+    FileRun run(folder);
+    run.execute(parsed.lines, currentLine);
+    int lastLine = parsed.lines.empty() ? 0 : parsed.lines.back().number;
+    currentLine = lastLine;
+    run.finish();
+  } catch (const Failure& f) {
+    return {false, currentLine, f.message};
+  } catch (const Abort& a) {
+    return {false, currentLine, a.message};
+  }
+  return {};
+}
+
+}  // namespace scenario
