@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "controls/Dialogs.h"
+#include "controls/Timer.h"
+
+class QWidget;
+
+namespace qtfront {
+
+class GameWindow;
+
+// Message boxes as QMessageBox, over the game window and with German buttons.
+class QtDialogs : public controls::Dialogs {
+ public:
+  controls::Answer show(const controls::Message& message) override;
+  void setWindow(GameWindow* window) { window_ = window; }
+  // Without Qt's German translation the buttons are labelled here.
+  void setLabelButtons(bool label) { labelButtons_ = label; }
+
+ private:
+  GameWindow* window_ = nullptr;
+  bool labelButtons_ = false;
+};
+
+// Each timer of the form as a QTimer. A QTimer does not fire again while its own
+// handler still runs, but a timer of the form must (a handler may hold a modal box
+// open for longer than the interval); so each tick re-arms a single-shot QTimer
+// before the handler runs.
+class QtClock : public controls::Clock {
+ public:
+  void timerChanged(controls::Timer& timer) override;
+  void setWindow(GameWindow* window) { window_ = window; }
+
+ private:
+  GameWindow* window_ = nullptr;
+  std::unordered_map<controls::Timer*, std::unique_ptr<QTimer>> timers_;
+};
+
+}  // namespace qtfront
