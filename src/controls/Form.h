@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,10 @@ class Form : public Container {
   T& create(std::string name, Container& parent, Args&&... args) {
     auto owned = std::make_unique<T>(name, &parent, std::forward<Args>(args)...);
     T& control = *owned;
-    index_.emplace(std::move(name), &control);
+    // Controls are found by name; a second one of the same name could never be.
+    if (!index_.emplace(std::move(name), &control).second) {
+      throw std::logic_error("two controls named " + control.name());
+    }
     controls_.push_back(std::move(owned));
     return control;
   }

@@ -1,15 +1,12 @@
 // Gelassenix!!!: the game in a real window.
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
 #include "controls/Random.h"
+#include "qt/Application.h"
 #include "qt/GameWindow.h"
-#include "qt/Painting.h"
 #include "qt/QtPlatform.h"
 #include "shell/MainForm.h"
 
@@ -32,16 +29,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(shell::MainForm::applicationTitle);
-  QApplication::setApplicationName("gelassenix");
-  QApplication::setWindowIcon(QIcon(qtfront::gameIcon(32)));
-  QApplication::setFont(qtfront::toQFont(controls::Font{}));
-
-  QTranslator german;
-  const bool translated =
-      german.load(QLocale(QLocale::German), "qtbase", "_",
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-      QApplication::installTranslator(&german);
+  const bool translated = qtfront::prepareApplication();
 
   qtfront::QtDialogs dialogs;
   dialogs.setLabelButtons(!translated);

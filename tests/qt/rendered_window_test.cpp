@@ -1,0 +1,131 @@
+// The window as Qt draws it, without a display: pixels at the board's own coordinates.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <vector>
+
+#include "controls/Random.h"
+#include "controls/VirtualClock.h"
+#include "qt/Application.h"
+#include "qt/GameWindow.h"
+#include "shell/MainForm.h"
+
+namespace {
+
+// Answers every box with its only button and notes whether the window was up by then.
+class RecordingDialogs : public controls::Dialogs {
+ public:
+  controls::Answer show(const controls::Message& m) override {
+    shown.push_back({m.caption, window != nullptr && window->isVisible()});
+    return controls::Answer::Ok;
+  }
+  struct Shown {
+    std::string caption;
+    bool overVisibleWindow;
+  };
+  std::vector<Shown> shown;
+  QWidget* window = nullptr;
+};
+
+class RenderedWindow : public ::testing::Test {
+ protected:
+  RenderedWindow()
+      : form(controls::Platform{dialogs, clock, random}), window(form.form()) {
+    dialogs.window = &window;
+    window.run([this] { form.FormCreate(); });
+    image = window.centralWidget()->grab().toImage();
+  }
+
+  QColor at(int x, int y) const { return image.pixelColor(x, y); }
+
+  RecordingDialogs dialogs;
+  controls::VirtualClock clock;
+  controls::ClockSeededRandom random;
+  shell::MainForm form;
+  qtfront::GameWindow window;
+  QImage image;
+};
+
+TEST_F(RenderedWindow, GreetsOverTheVisibleWindowInOrder) {
+  ASSERT_EQ(dialogs.shown.size(), 2U);
+  EXPECT_EQ(dialogs.shown[0].caption, "Herzlich Willkommen");
+  EXPECT_EQ(dialogs.shown[1].caption, "Beginn");
+  EXPECT_TRUE(dialogs.shown[0].overVisibleWindow);
+  EXPECT_TRUE(dialogs.shown[1].overVisibleWindow);
+}
+
+TEST_F(RenderedWindow, HasTheCaptionAFixedClientAreaAndTheMenu) {
+  EXPECT_EQ(window.windowTitle(), "Gelassenix!!!");
+  EXPECT_EQ(image.width(), 698);
+  EXPECT_EQ(image.height(), 560);
+  QStringList menus;
+  for (QAction* a : window.menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{"Programm", "Hinweise", "Info"}));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+struct Probe {
+  const char* what;
+  int x;
+  int y;
+  QColor colour;
+};
+
+TEST_F(RenderedWindow, PaintsTheBoardInItsStartColours) {
+  // Points inside each shape but clear of its letter.
+  const std::vector<Probe> probes{
+      {"start field 1", 294, 428, QColor(0, 0, 0)},
+      {"start field 11", 134, 180, QColor(255, 255, 0)},
+      {"start field 21", 408, 20, QColor(0, 128, 0)},
+      {"start field 31", 568, 264, QColor(255, 0, 0)},
+      {"start field 31 below its square part", 556, 282, QColor(255, 0, 0)},
+      {"field 5", 312, 264, Qt::white},
+      {"field 20", 352, 24, Qt::white},
+      {"field 40", 352, 424, Qt::white},
+      {"home place Schwarz A", 37, 352, QColor(0, 0, 0)},
+      {"home place Gelb B", 77, 64, QColor(255, 255, 0)},
+      {"home place Gruen C", 461, 104, QColor(0, 128, 0)},
+      {"home place Rot D", 493, 392, QColor(255, 0, 0)},
+      {"separator", 350, 468, QColor(192, 192, 192)},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(at(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(RenderedWindow, LeavesEmptyTargetFieldsUnfilled) {
+  const QColor background = at(120, 290);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{342, 274}, {182, 214}, {342, 54}, {502, 214}}) {
+    EXPECT_EQ(at(x, y), background) << "target field at " << x << "," << y;
+  }
+  EXPECT_NE(background, QColor(Qt::white));
+}
+
+TEST_F(RenderedWindow, DrawsTheLettersOfStartFields) {
+  // The white "S" on Schwarz's black start field: some pixel near the field's centre is
+  // white. Gelb's black "S" likewise on yellow.
+  auto anyNear = [this](int cx, int cy, QColor colour) {
+    for (int dy = -6; dy <= 6; ++dy) {
+      for (int dx = -6; dx <= 6; ++dx) {
+        if (at(cx + dx, cy + dy) == colour) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(anyNear(311, 428, Qt::white));
+  EXPECT_TRUE(anyNear(151, 180, Qt::black));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  qtfront::prepareApplication();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
