@@ -55,7 +55,8 @@ constexpr std::array<Rect, 4> choiceLabelRects{{{136, 32, 40, 13}, {200, 32, 40,
 }  // namespace
 
 MainForm::MainForm(controls::Platform platform)
-    : form_("Form1", caption, applicationTitle, clientWidth, clientHeight, platform) {
+    : form_("Form1", caption, applicationTitle, clientWidth, clientHeight, platform),
+      die_(dieControls_, record_, platform.random) {
   createColourBoxes();
   board_ = board::createBoard(form_, colourBoxes_);
   createTurnControls();
@@ -66,6 +67,7 @@ MainForm::MainForm(controls::Platform platform)
   board::createDebugMirror(form_, board_);
   createTimers();
   createMenu();
+  wireHandlers();
 }
 
 void MainForm::createColourBoxes() {
@@ -123,11 +125,11 @@ void MainForm::createDieArea() {
     auto& face = form_.create<controls::Image>(numbered("Image", n), form_, Rect{32, 184, 81, 81},
                                                numbered("die-", n));
     face.hide();
-    die_.faces[static_cast<std::size_t>(n - 1)] = &face;
+    dieControls_.faces[static_cast<std::size_t>(n - 1)] = &face;
   }
   form_.create<controls::Label>("Label392", form_, Rect{576, 192, 109, 16}, "Sie haben eine:",
                                 boldUnderlined);
-  die_.number = &form_.create<controls::Edit>("Edit1", form_, Rect{617, 213, 16, 21}, "0", true);
+  dieControls_.number = &form_.create<controls::Edit>("Edit1", form_, Rect{617, 213, 16, 21}, "0", true);
   form_.create<controls::Label>("Label393", form_, Rect{592, 240, 71, 16}, "gewürfelt !",
                                 boldUnderlined);
 }
@@ -204,8 +206,8 @@ void MainForm::createTimers() {
     const auto at = static_cast<std::size_t>(board::index(c));
     turns_[at].winCheck = &form_.createTimer(numbered("Timer", turnLayouts[at].winTimer), 1000);
   }
-  die_.showFace = &form_.createTimer("Timer5", 100);
-  die_.hideFaces = &form_.createTimer("Timer6", 800);
+  dieControls_.showFace = &form_.createTimer("Timer5", 100);
+  dieControls_.hideFaces = &form_.createTimer("Timer6", 800);
 }
 
 void MainForm::createMenu() {
@@ -219,6 +221,29 @@ void MainForm::createMenu() {
   controls::MenuItem& about = form_.addMenu("Info1", "Info");
   form_.addMenuEntry(about, "Spielanleitung1", "Spielanleitung");
   form_.addMenuEntry(about, "AutorKontaktetc1", "Autor (Kontakt,etc.)");
+}
+
+void MainForm::wireHandlers() {
+  auto menuEntry = [this](const char* name, void (MainForm::*handler)()) {
+    form_.findMenuItem(name)->setOnClick([this, handler] { (this->*handler)(); });
+  };
+  menuEntry("Start1", &MainForm::Start1Click);
+  menuEntry("Beenden1", &MainForm::Beenden1Click);
+  menuEntry("zumSpiel1", &MainForm::zumSpiel1Click);
+  menuEntry("zuFehlern1", &MainForm::zuFehlern1Click);
+  menuEntry("zuBesonderheiten1", &MainForm::zuBesonderheiten1Click);
+  menuEntry("Spielanleitung1", &MainForm::Spielanleitung1Click);
+  menuEntry("AutorKontaktetc1", &MainForm::AutorKontaktetc1Click);
+
+  setup_.confirmCount->setOnClick([this] { Button19Click(); });
+  setup_.colourChoice[0]->setOnChange([this] { ComboBox1Change(); });
+  setup_.colourChoice[1]->setOnChange([this] { ComboBox2Change(); });
+  setup_.colourChoice[2]->setOnChange([this] { ComboBox3Change(); });
+  setup_.confirmNames->setOnClick([this] { Button18Click(); });
+  setup_.draw->setOnClick([this] { Button17Click(); });
+  textPanel_.hideButton->setOnClick([this] { Button20Click(); });
+  dieControls_.showFace->setOnTimer([this] { Timer5Timer(); });
+  dieControls_.hideFaces->setOnTimer([this] { Timer6Timer(); });
 }
 
 void MainForm::FormCreate() {

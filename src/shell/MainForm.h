@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "board/GameRecord.h"
 #include "controls/Form.h"
+#include "engine/Die.h"
 #include "engine/TurnControls.h"
 
 namespace shell {
@@ -45,6 +46,28 @@ class MainForm {
   // the record its start values.
   void FormCreate();
 
+  // Set-up of a game.
+  void Start1Click();
+  void Button19Click();
+  void ComboBox1Change() { colourChoiceChanged(0); }
+  void ComboBox2Change() { colourChoiceChanged(1); }
+  void ComboBox3Change() { colourChoiceChanged(2); }
+  void Button18Click();
+  void Button17Click();
+
+  // Help texts and quitting.
+  void zumSpiel1Click() { showText("HzS.txt"); }
+  void zuFehlern1Click() { showText("HzF.txt"); }
+  void zuBesonderheiten1Click() { showText("HzB.txt"); }
+  void Spielanleitung1Click() { showText("anleitung.txt"); }
+  void AutorKontaktetc1Click() { showText("autor.txt"); }
+  void Button20Click();
+  void Beenden1Click();
+
+  // The die picture.
+  void Timer5Timer() { die_.Timer5Timer(); }
+  void Timer6Timer() { die_.Timer6Timer(); }
+
   controls::Form& form() { return form_; }
   board::GameRecord& record() { return record_; }
   board::Board& board() { return board_; }
@@ -57,13 +80,19 @@ class MainForm {
   void createTextPanel();
   void createTimers();
   void createMenu();
+  void wireHandlers();
+
+  int playerCount() const;
+  void colourChoiceChanged(std::size_t box);
+  void showText(const char* fileName);
 
   controls::Form form_;
   board::GameRecord record_;
   std::array<controls::GroupBox*, 4> colourBoxes_{};
   board::Board board_;
   std::array<engine::TurnControls, 4> turns_{};
-  engine::DieControls die_;
+  engine::DieControls dieControls_;
+  engine::Die die_;
   SetupControls setup_;
   TextPanel textPanel_;
 };
