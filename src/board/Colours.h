@@ -18,6 +18,11 @@ constexpr PlayerColour next(PlayerColour c) {
   return c == PlayerColour::Rot ? PlayerColour::Schwarz
                                 : static_cast<PlayerColour>(static_cast<int>(c) + 1);
 }
+// Before Schwarz comes Rot.
+constexpr PlayerColour previous(PlayerColour c) {
+  return c == PlayerColour::Schwarz ? PlayerColour::Rot
+                                    : static_cast<PlayerColour>(static_cast<int>(c) - 1);
+}
 constexpr int index(PlayerColour c) { return static_cast<int>(c) - 1; }
 
 // Which set of figure markers shows a colour's figures on the track.

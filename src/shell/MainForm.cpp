@@ -56,7 +56,8 @@ constexpr std::array<Rect, 4> choiceLabelRects{{{136, 32, 40, 13}, {200, 32, 40,
 
 MainForm::MainForm(controls::Platform platform)
     : form_("Form1", caption, applicationTitle, clientWidth, clientHeight, platform),
-      die_(dieControls_, record_, platform.random) {
+      die_(dieControls_, record_, platform.random),
+      engine_(form_, board_, record_, turns_, die_) {
   createColourBoxes();
   board_ = board::createBoard(form_, colourBoxes_);
   createTurnControls();
@@ -242,6 +243,30 @@ void MainForm::wireHandlers() {
   setup_.confirmNames->setOnClick([this] { Button18Click(); });
   setup_.draw->setOnClick([this] { Button17Click(); });
   textPanel_.hideButton->setOnClick([this] { Button20Click(); });
+  using Handler = void (MainForm::*)();
+  auto button = [this](controls::Button* b, Handler handler) {
+    b->setOnClick([this, handler] { (this->*handler)(); });
+  };
+  constexpr std::array<std::array<Handler, 4>, 4> turnHandlers{{
+      {&MainForm::Button1Click, &MainForm::Button6Click, &MainForm::Button5Click,
+       &MainForm::Button7Click},
+      {&MainForm::Button2Click, &MainForm::Button9Click, &MainForm::Button10Click,
+       &MainForm::Button8Click},
+      {&MainForm::Button3Click, &MainForm::Button11Click, &MainForm::Button13Click,
+       &MainForm::Button12Click},
+      {&MainForm::Button4Click, &MainForm::Button14Click, &MainForm::Button16Click,
+       &MainForm::Button15Click},
+  }};
+  constexpr std::array<Handler, 4> winHandlers{&MainForm::Timer1Timer, &MainForm::Timer2Timer,
+                                               &MainForm::Timer3Timer, &MainForm::Timer4Timer};
+  for (std::size_t i = 0; i < 4; ++i) {
+    engine::TurnControls& t = turns_[i];
+    button(t.threeTries, turnHandlers[i][0]);
+    button(t.roll, turnHandlers[i][1]);
+    button(t.reroll, turnHandlers[i][2]);
+    button(t.confirm, turnHandlers[i][3]);
+    t.winCheck->setOnTimer([this, handler = winHandlers[i]] { (this->*handler)(); });
+  }
   dieControls_.showFace->setOnTimer([this] { Timer5Timer(); });
   dieControls_.hideFaces->setOnTimer([this] { Timer6Timer(); });
 }

@@ -7,6 +7,7 @@
 #include "controls/Form.h"
 #include "engine/Die.h"
 #include "engine/TurnControls.h"
+#include "engine/TurnEngine.h"
 
 namespace shell {
 
@@ -31,6 +32,8 @@ struct TextPanel {
 
 // Form1: every control of the window, the game record and the handlers that tie them.
 class MainForm {
+  using PlayerColour = board::PlayerColour;
+
  public:
   inline static const char* const caption = "Gelassenix!!!";
   inline static const char* const applicationTitle = "Gelassenix !!!";
@@ -64,7 +67,29 @@ class MainForm {
   void Button20Click();
   void Beenden1Click();
 
-  // The die picture.
+  // The turn buttons of Schwarz, Gelb, Gruen and Rot.
+  void Button1Click() { engine_.threeTriesClick(PlayerColour::Schwarz); }
+  void Button2Click() { engine_.threeTriesClick(PlayerColour::Gelb); }
+  void Button3Click() { engine_.threeTriesClick(PlayerColour::Gruen); }
+  void Button4Click() { engine_.threeTriesClick(PlayerColour::Rot); }
+  void Button6Click() { engine_.normalClick(PlayerColour::Schwarz); }
+  void Button9Click() { engine_.normalClick(PlayerColour::Gelb); }
+  void Button11Click() { engine_.normalClick(PlayerColour::Gruen); }
+  void Button14Click() { engine_.normalClick(PlayerColour::Rot); }
+  void Button5Click() { engine_.rerollClick(PlayerColour::Schwarz); }
+  void Button10Click() { engine_.rerollClick(PlayerColour::Gelb); }
+  void Button13Click() { engine_.rerollClick(PlayerColour::Gruen); }
+  void Button16Click() { engine_.rerollClick(PlayerColour::Rot); }
+  void Button7Click() { engine_.confirmClick(PlayerColour::Schwarz); }
+  void Button8Click() { engine_.confirmClick(PlayerColour::Gelb); }
+  void Button12Click() { engine_.confirmClick(PlayerColour::Gruen); }
+  void Button15Click() { engine_.confirmClick(PlayerColour::Rot); }
+
+  // The win checks and the die picture.
+  void Timer1Timer() { engine_.winCheckTimer(PlayerColour::Schwarz); }
+  void Timer2Timer() { engine_.winCheckTimer(PlayerColour::Gelb); }
+  void Timer3Timer() { engine_.winCheckTimer(PlayerColour::Gruen); }
+  void Timer4Timer() { engine_.winCheckTimer(PlayerColour::Rot); }
   void Timer5Timer() { die_.Timer5Timer(); }
   void Timer6Timer() { die_.Timer6Timer(); }
 
@@ -93,6 +118,7 @@ class MainForm {
   std::array<engine::TurnControls, 4> turns_{};
   engine::DieControls dieControls_;
   engine::Die die_;
+  engine::TurnEngine engine_;
   SetupControls setup_;
   TextPanel textPanel_;
 };
