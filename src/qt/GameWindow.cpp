@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,9 +27,9 @@ class Canvas : public QWidget {
       : QWidget(parent), container_(container) {}
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    paintGraphicChildren(painter, container_);
+    paintGraphicChildren(painter, container_, event->rect());
   }
 
  private:
@@ -44,7 +45,7 @@ class GroupCanvas : public QGroupBox {
   void paintEvent(QPaintEvent* event) override {
     QGroupBox::paintEvent(event);
     QPainter painter(this);
-    paintGraphicChildren(painter, box_);
+    paintGraphicChildren(painter, box_, event->rect());
   }
 
  private:
@@ -63,6 +64,27 @@ std::string joinLines(const std::vector<std::string>& lines) {
     text += lines[i];
   }
   return text;
+}
+
+// A digest of everything the painter reads from a container's graphic controls.
+std::size_t lookOf(const controls::Container& container) {
+  std::size_t h = 0x9e3779b97f4a7c15ULL;
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  auto colour = [](controls::Color c) { return std::size_t(c.r) << 16 | c.g << 8 | c.b; };
+  for (const controls::Control* c : container.children()) {
+    if (c->isWindowed()) continue;
+    mix(c->visible());
+    if (!c->visible()) continue;
+    if (c->kind() == controls::Kind::Shape) {
+      const auto& shape = static_cast<const controls::Shape&>(*c);
+      mix(colour(shape.brushColor()) << 1 | (shape.brushStyle() == controls::BrushStyle::Solid));
+    } else if (c->kind() == controls::Kind::Label) {
+      const auto& label = static_cast<const controls::Label&>(*c);
+      mix(colour(label.textColor()));
+      mix(std::hash<std::string>{}(label.text()));
+    }
+  }
+  return h;
 }
 
 }  // namespace
@@ -267,8 +289,14 @@ void GameWindow::refresh() {
       mirror.widget->setVisible(control->visible());
     }
   }
+  // A canvas is painted anew only when something it draws has changed.
   for (auto& [control, mirror] : mirrors_) {
-    if (mirror.canvas != nullptr) mirror.canvas->update();
+    if (mirror.canvas == nullptr) continue;
+    const std::size_t look = lookOf(static_cast<const controls::Container&>(*control));
+    if (look != mirror.paintedLook) {
+      mirror.paintedLook = look;
+      mirror.canvas->update();
+    }
   }
 }
 

@@ -28,6 +28,7 @@ class GameWindow : public QMainWindow {
     QWidget* widget = nullptr;
     QWidget* canvas = nullptr;  // the painter of a container's graphic controls
     unsigned memoRevision = ~0U;
+    std::size_t paintedLook = 0;  // of the canvas's graphic controls when last painted
   };
 
   void buildMenu();

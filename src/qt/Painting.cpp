@@ -2,7 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QHash>
 #include <QPainterPath>
+#include <functional>
 #include <array>
 #include <string>
 
@@ -14,24 +16,52 @@ namespace {
 
 QColor toQColor(controls::Color c) { return QColor(c.r, c.g, c.b); }
 
+// Shapes and letters are drawn once per look and size into a pixmap and then only
+// copied: a click repaints the whole board, and antialiased outlines and shaped text
+// would cost several milliseconds each time.
+QPixmap cached(quint64 key, QSize size, qreal ratio, const std::function<void(QPainter&)>& draw) {
+  static QHash<QPair<quint64, qreal>, QPixmap> pixmaps;
+  const QPair<quint64, qreal> fullKey(key, ratio);
+  auto it = pixmaps.constFind(fullKey);
+  if (it != pixmaps.constEnd()) return *it;
+  QPixmap pixmap(size * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    draw(p);
+  }
+  return *pixmaps.insert(fullKey, pixmap);
+}
+
+// A colour and up to 40 bits of size and style in one cache key.
+quint64 packLook(controls::Color c, quint64 rest) {
+  return quint64(c.r) << 56 | quint64(c.g) << 48 | quint64(c.b) << 40 | rest;
+}
+
+qreal ratioOf(const QPainter& p) { return p.device()->devicePixelRatioF(); }
+
 void paintShape(QPainter& p, const controls::Shape& shape) {
   const controls::Rect& b = shape.bounds();
-  p.setPen(QPen(Qt::black, 1.0));
-  if (shape.brushStyle() == controls::BrushStyle::Solid) {
-    p.setBrush(toQColor(shape.brushColor()));
-  } else {
-    p.setBrush(Qt::NoBrush);
-  }
-  if (shape.type() == controls::ShapeType::Circle) {
-    const int d = std::min(b.width, b.height);
-    const QRectF circle(b.left + (b.width - d) / 2.0 + 0.5, b.top + (b.height - d) / 2.0 + 0.5,
-                        d - 1.0, d - 1.0);
-    p.drawEllipse(circle);
-  } else {
-    const QRectF square(b.left + 0.5, b.top + 0.5, b.width - 1.0, b.height - 1.0);
-    const double radius = std::min(b.width, b.height) / 8.0;
-    p.drawRoundedRect(square, radius, radius);
-  }
+  const bool solid = shape.brushStyle() == controls::BrushStyle::Solid;
+  const controls::Color c = shape.brushColor();
+  const bool circle = shape.type() == controls::ShapeType::Circle;
+  const quint64 key = packLook(c, (quint64(circle) << 1 | quint64(solid)) << 32 |
+                                      quint64(b.width & 0xFFFF) << 16 | quint64(b.height & 0xFFFF));
+  const QPixmap pixmap = cached(key, QSize(b.width, b.height), ratioOf(p), [&](QPainter& q) {
+    q.setPen(QPen(Qt::black, 1.0));
+    q.setBrush(solid ? QBrush(toQColor(c)) : QBrush(Qt::NoBrush));
+    if (circle) {
+      const int d = std::min(b.width, b.height);
+      q.drawEllipse(QRectF((b.width - d) / 2.0 + 0.5, (b.height - d) / 2.0 + 0.5, d - 1.0, d - 1.0));
+    } else {
+      const double radius = std::min(b.width, b.height) / 8.0;
+      q.drawRoundedRect(QRectF(0.5, 0.5, b.width - 1.0, b.height - 1.0), radius, radius);
+    }
+  });
+  p.drawPixmap(b.left, b.top, pixmap);
 }
 
 // A single letter is centred on its box across, and a little below the box's middle
@@ -40,18 +70,32 @@ void paintShape(QPainter& p, const controls::Shape& shape) {
 void paintLabel(QPainter& p, const controls::Label& label) {
   const controls::Rect& b = label.bounds();
   const QFont font = toQFont(label.font());
-  p.setFont(font);
-  p.setPen(toQColor(label.textColor()));
   const QString text = QString::fromStdString(label.text());
-  const QFontMetricsF metrics(font);
-  if (text.size() == 1) {
-    const QRectF glyph = metrics.tightBoundingRect(text);
-    const double x = b.left + b.width / 2.0 - glyph.center().x();
-    const double y = b.top + b.height * 5.0 / 8.0 - glyph.center().y();
-    p.drawText(QPointF(x, y), text);
+  if (text.size() != 1) {
+    p.setFont(font);
+    p.setPen(toQColor(label.textColor()));
+    p.drawText(QPointF(b.left, b.top + QFontMetricsF(font).ascent()), text);
     return;
   }
-  p.drawText(QPointF(b.left, b.top + metrics.ascent()), text);
+  const controls::Color c = label.textColor();
+  const controls::Font& f = label.font();
+  const quint64 key =
+      packLook(c, quint64(1) << 39 | quint64(text.at(0).unicode()) << 22 |
+                      quint64(f.height & 0xFF) << 14 | quint64(f.bold) << 13 |
+                      quint64(f.underline) << 12 | quint64(b.width & 0x3F) << 6 |
+                      quint64(b.height & 0x3F));
+  // Room around the box, as a glyph may reach beyond it.
+  constexpr int margin = 8;
+  const QPixmap pixmap =
+      cached(key, QSize(b.width + 2 * margin, b.height + 2 * margin), ratioOf(p), [&](QPainter& q) {
+        q.setFont(font);
+        q.setPen(toQColor(c));
+        const QRectF glyph = QFontMetricsF(font).tightBoundingRect(text);
+        q.drawText(QPointF(margin + b.width / 2.0 - glyph.center().x(),
+                           margin + b.height * 5.0 / 8.0 - glyph.center().y()),
+                   text);
+      });
+  p.drawPixmap(b.left - margin, b.top - margin, pixmap);
 }
 
 void paintImage(QPainter& p, const controls::Image& image) {
@@ -73,11 +117,16 @@ QFont toQFont(const controls::Font& font) {
   return f;
 }
 
-void paintGraphicChildren(QPainter& painter, const controls::Container& container) {
+void paintGraphicChildren(QPainter& painter, const controls::Container& container,
+                          const QRect& area) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
+  auto inArea = [&area](const controls::Control& c) {
+    const controls::Rect& b = c.bounds();
+    return area.intersects(QRect(b.left - 8, b.top - 8, b.width + 16, b.height + 16));
+  };
   for (const controls::Control* c : container.children()) {
-    if (!c->visible()) continue;
+    if (!c->visible() || !inArea(*c)) continue;
     if (c->kind() == controls::Kind::Shape) {
       paintShape(painter, static_cast<const controls::Shape&>(*c));
     } else if (c->kind() == controls::Kind::Image) {
@@ -85,7 +134,7 @@ void paintGraphicChildren(QPainter& painter, const controls::Container& containe
     }
   }
   for (const controls::Control* c : container.children()) {
-    if (c->visible() && c->kind() == controls::Kind::Label) {
+    if (c->visible() && c->kind() == controls::Kind::Label && inArea(*c)) {
       paintLabel(painter, static_cast<const controls::Label&>(*c));
     }
   }

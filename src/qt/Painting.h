@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
 
 #include "controls/Control.h"
 
@@ -16,8 +17,10 @@ inline constexpr const char* fontFamily = "Liberation Sans";
 QFont toQFont(const controls::Font& font);
 
 // Paints the graphic controls (shapes, pictures, labels) of one container, shapes and
-// pictures first, then letters on top, each in creation order.
-void paintGraphicChildren(QPainter& painter, const controls::Container& container);
+// pictures first, then letters on top, each in creation order. Only what reaches into
+// `area` is painted.
+void paintGraphicChildren(QPainter& painter, const controls::Container& container,
+                          const QRect& area);
 
 // A die face with `pips` black pips on white, framed in black.
 void paintDieFace(QPainter& painter, const QRectF& box, int pips);

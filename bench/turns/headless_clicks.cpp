@@ -1,0 +1,49 @@
+// Headless cost of one turn click: the handler with its repaint of the start fields and
+// the debug mirror, on the real form. Prints clicks per second on one core.
+//   gelassenix-bench-clicks [CLICKS]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Autoplay.h"
+
+int main(int argc, char** argv) {
+  const long target = argc > 1 ? std::atol(argv[1]) : 2'000'000;
+  bench::FastRandom random(12345);
+  bench::AnswerOk dialogs;
+  long clicks = 0;
+  long games = 0;
+  std::chrono::nanoseconds inClicks{0};
+  std::vector<controls::Control*> now;
+  while (clicks < target) {
+    controls::VirtualClock clock;
+    shell::MainForm form(controls::Platform{dialogs, clock, random});
+    clock.setFire([&form](controls::Timer& t) { form.form().dispatch([&t] { t.fire(); }); });
+    form.form().setOnClose([&clock] { clock.halt(); });
+    form.FormCreate();
+    bench::setUp(form.form());
+    const auto all = bench::turnControls(form.form());
+    ++games;
+    while (!form.form().closed() && clicks < target) {
+      bench::clickable(all, now);
+      if (now.empty()) {
+        std::fprintf(stderr, "no control to click after %ld clicks\n", clicks);
+        return 1;
+      }
+      controls::Control& c = *now[random.engine()() % now.size()];
+      const auto t0 = std::chrono::steady_clock::now();
+      bench::click(c);
+      inClicks += std::chrono::steady_clock::now() - t0;
+      ++clicks;
+      // Let the die picture and the win checks run between clicks.
+      if (clicks % 4 == 0) clock.advance(1000);
+    }
+  }
+  const double seconds = std::chrono::duration<double>(inClicks).count();
+  std::printf("%ld clicks in %ld games, %.3f s in clicks: %.0f clicks/s, %.0f ns per click\n",
+              clicks, games, seconds, clicks / seconds, seconds * 1e9 / clicks);
+  std::printf("goal: at least 1000000 clicks/s -> %s\n",
+              clicks / seconds >= 1e6 ? "PASS" : "FAIL");
+  return 0;
+}
