@@ -33,9 +33,8 @@ Board createBoard(controls::Form& form, const std::array<controls::GroupBox*, 4>
     ColourBoard& own = board.of(c);
     own.box = colourBoxes[static_cast<std::size_t>(index(c))];
     for (int k = 1; k <= figureCount; ++k) {
-      auto& target = form.create<controls::Shape>(targetFieldName(c, k), form,
-                                                  targetFieldRect(c, k),
-                                                  controls::ShapeType::RoundSquare);
+      auto& target = form.create<controls::Shape>(
+          targetFieldName(c, k), form, targetFieldRect(c, k), controls::ShapeType::RoundSquare);
       target.setBrushStyle(controls::BrushStyle::Clear);
       own.targets[static_cast<std::size_t>(k - 1)] = &target;
     }
@@ -70,12 +69,12 @@ Board createBoard(controls::Form& form, const std::array<controls::GroupBox*, 4>
       const controls::Color colour =
           set == MarkerSet::White ? controls::colors::white : controls::colors::black;
       for (int k = 1; k <= figureCount; ++k) {
-        auto& marker = form.create<controls::Label>(figureMarkerName(set, k, n), form,
-                                                    figureMarkerRect(n, k),
-                                                    std::string(1, letter(k)), letterFont, colour);
+        auto& marker =
+            form.create<controls::Label>(figureMarkerName(set, k, n), form, figureMarkerRect(n, k),
+                                         std::string(1, letter(k)), letterFont, colour);
         marker.hide();
-        auto& markers = set == MarkerSet::White ? board.field(n).whiteMarkers
-                                                : board.field(n).blackMarkers;
+        auto& markers =
+            set == MarkerSet::White ? board.field(n).whiteMarkers : board.field(n).blackMarkers;
         markers[static_cast<std::size_t>(k - 1)] = &marker;
       }
     }
@@ -122,15 +121,15 @@ void createDebugMirror(controls::Form& form, Board& board) {
       const std::string caption = std::string(col.captionPrefix) + numbers[k];
       form.create<controls::Label>(caption, form, Rect{col.x, rows[k] - 16, 72, 13}, caption,
                                    Font{});
-      board.mirror.progress[at][k] = &form.create<controls::Edit>(
-          "Edit" + std::to_string(col.firstEdit + static_cast<int>(k)), form,
-          Rect{col.x, rows[k], editWidth, editHeight}, "0");
+      board.mirror.progress[at][k] =
+          &form.create<controls::Edit>("Edit" + std::to_string(col.firstEdit + static_cast<int>(k)),
+                                       form, Rect{col.x, rows[k], editWidth, editHeight}, "0");
     }
     form.create<controls::Label>(col.homeCaption, form, Rect{col.homeX, 272, 72, 13},
                                  col.homeCaption, Font{});
-    board.mirror.homeCount[at] = &form.create<controls::Edit>(
-        "Edit" + std::to_string(col.homeEdit), form, Rect{col.homeX, 288, editWidth, editHeight},
-        "0");
+    board.mirror.homeCount[at] =
+        &form.create<controls::Edit>("Edit" + std::to_string(col.homeEdit), form,
+                                     Rect{col.homeX, 288, editWidth, editHeight}, "0");
   }
 }
 
@@ -146,15 +145,15 @@ void repaintStartFields(Board& board) {
 void refreshDebugMirror(Board& board, const GameRecord& record) {
   // The order the mirror has always been written in: Gelb, Schwarz, Gruen, Rot, then
   // the home counts of Schwarz, Gruen, Rot and Gelb.
-  for (PlayerColour c : {PlayerColour::Gelb, PlayerColour::Schwarz, PlayerColour::Gruen,
-                         PlayerColour::Rot}) {
+  for (PlayerColour c :
+       {PlayerColour::Gelb, PlayerColour::Schwarz, PlayerColour::Gruen, PlayerColour::Rot}) {
     const auto at = static_cast<std::size_t>(index(c));
     for (std::size_t k = 0; k < 4; ++k) {
       board.mirror.progress[at][k]->setText(std::to_string(record[c].progress[k]));
     }
   }
-  for (PlayerColour c : {PlayerColour::Schwarz, PlayerColour::Gruen, PlayerColour::Rot,
-                         PlayerColour::Gelb}) {
+  for (PlayerColour c :
+       {PlayerColour::Schwarz, PlayerColour::Gruen, PlayerColour::Rot, PlayerColour::Gelb}) {
     board.mirror.homeCount[static_cast<std::size_t>(index(c))]->setText(
         std::to_string(record[c].homeCount));
   }

@@ -13,6 +13,8 @@ constexpr std::array<ColourInfo, 4> table{{
 }};
 }  // namespace
 
-const ColourInfo& info(PlayerColour c) { return table[static_cast<std::size_t>(index(c))]; }
+const ColourInfo& info(PlayerColour c) {
+  return table[static_cast<std::size_t>(index(c))];
+}
 
 }  // namespace board

@@ -23,7 +23,9 @@ constexpr PlayerColour previous(PlayerColour c) {
   return c == PlayerColour::Schwarz ? PlayerColour::Rot
                                     : static_cast<PlayerColour>(static_cast<int>(c) - 1);
 }
-constexpr int index(PlayerColour c) { return static_cast<int>(c) - 1; }
+constexpr int index(PlayerColour c) {
+  return static_cast<int>(c) - 1;
+}
 
 // Which set of figure markers shows a colour's figures on the track.
 enum class MarkerSet { White, Black };
@@ -31,8 +33,8 @@ enum class MarkerSet { White, Black };
 // Everything that differs from colour to colour on the board.
 struct ColourInfo {
   PlayerColour colour;
-  std::string_view name;          // as the game record and messages spell it: "Gruen"
-  std::string_view captionName;   // as captions spell it: "Grün"
+  std::string_view name;         // as the game record and messages spell it: "Gruen"
+  std::string_view captionName;  // as captions spell it: "Grün"
   controls::Color fill;
   int startField;
   MarkerSet markers;

@@ -16,8 +16,12 @@ void GameRecord::initialise() {
 
 namespace {
 
-std::string text(bool b) { return b ? "true" : "false"; }
-std::string text(std::int32_t v) { return std::to_string(v); }
+std::string text(bool b) {
+  return b ? "true" : "false";
+}
+std::string text(std::int32_t v) {
+  return std::to_string(v);
+}
 
 std::optional<std::string> figureValue(const std::array<std::int32_t, 4>& values,
                                        std::string_view figure) {

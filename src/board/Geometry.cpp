@@ -13,12 +13,11 @@ struct Point {
 };
 
 constexpr std::array<Point, trackFieldCount> trackFieldOrigins{{
-    {288, 408}, {296, 368}, {296, 328}, {296, 288}, {296, 248}, {256, 248}, {216, 248},
-    {176, 248}, {136, 248}, {136, 208}, {128, 160}, {176, 168}, {216, 168}, {256, 168},
-    {296, 168}, {296, 128}, {296, 88},  {296, 48},  {296, 8},   {336, 8},   {376, 0},
-    {376, 48},  {376, 88},  {376, 128}, {376, 168}, {416, 168}, {456, 168}, {496, 168},
-    {536, 168}, {536, 208}, {536, 240}, {496, 248}, {456, 248}, {416, 248}, {376, 248},
-    {376, 288}, {376, 328}, {376, 368}, {376, 408}, {336, 408},
+    {288, 408}, {296, 368}, {296, 328}, {296, 288}, {296, 248}, {256, 248}, {216, 248}, {176, 248},
+    {136, 248}, {136, 208}, {128, 160}, {176, 168}, {216, 168}, {256, 168}, {296, 168}, {296, 128},
+    {296, 88},  {296, 48},  {296, 8},   {336, 8},   {376, 0},   {376, 48},  {376, 88},  {376, 128},
+    {376, 168}, {416, 168}, {456, 168}, {496, 168}, {536, 168}, {536, 208}, {536, 240}, {496, 248},
+    {456, 248}, {416, 248}, {376, 248}, {376, 288}, {376, 328}, {376, 368}, {376, 408}, {336, 408},
 }};
 
 // Target fields of each colour, A first.
@@ -33,7 +32,8 @@ constexpr std::array<Point, 4> homeSlotOrigins{{{16, 32}, {56, 32}, {16, 72}, {5
 constexpr std::array<Point, 4> startMarkerOrigins{{{304, 416}, {144, 168}, {384, 8}, {544, 248}}};
 constexpr std::array<int, 4> startMarkerNumbers{56, 53, 55, 54};
 // A start field's figure markers stand apart from the 33-pixel rule.
-constexpr std::array<Point, 4> startFieldMarkerOrigins{{{296, 416}, {136, 168}, {392, 8}, {552, 256}}};
+constexpr std::array<Point, 4> startFieldMarkerOrigins{
+    {{296, 416}, {136, 168}, {392, 8}, {552, 256}}};
 constexpr std::array<Point, 4> colourBoxOrigins{{{16, 304}, {16, 8}, {440, 8}, {432, 304}}};
 
 constexpr int smallField = 33;
@@ -45,7 +45,9 @@ void checkField(int field) {
 void checkFigure(int figureIndex) {
   if (figureIndex < 1 || figureIndex > figureCount) throw std::out_of_range("figure index");
 }
-std::size_t at(PlayerColour c) { return static_cast<std::size_t>(index(c)); }
+std::size_t at(PlayerColour c) {
+  return static_cast<std::size_t>(index(c));
+}
 
 constexpr std::array<const char*, 4> targetPrefix{"ZielSchw", "ZielGelb", "ZielGruen", "ZielRot"};
 constexpr std::array<const char*, 4> targetFlagPrefix{"CheckBoxSch", "CheckBoxGe", "CheckBoxGr",
@@ -53,7 +55,9 @@ constexpr std::array<const char*, 4> targetFlagPrefix{"CheckBoxSch", "CheckBoxGe
 constexpr std::array<const char*, 4> homeSlotPrefix{"StartSchw", "StartGelb", "StartGruen",
                                                     "StartRot"};
 
-std::string label(int number) { return "Label" + std::to_string(number); }
+std::string label(int number) {
+  return "Label" + std::to_string(number);
+}
 
 }  // namespace
 
@@ -147,7 +151,9 @@ std::string homeLetterName(PlayerColour colour, int figureIndex) {
   return label(16 + index(colour) * 4 + figureIndex);
 }
 
-std::string startMarkerName(PlayerColour colour) { return label(startMarkerNumbers[at(colour)]); }
+std::string startMarkerName(PlayerColour colour) {
+  return label(startMarkerNumbers[at(colour)]);
+}
 
 std::string figureFlagName(int field, int figureIndex) {
   checkField(field);
@@ -155,7 +161,9 @@ std::string figureFlagName(int field, int figureIndex) {
   return "CheckBoxL" + std::to_string(field) + "_" + std::to_string(figureIndex);
 }
 
-std::string colourBoxName(PlayerColour colour) { return "GroupBox" + std::to_string(index(colour) + 1); }
+std::string colourBoxName(PlayerColour colour) {
+  return "GroupBox" + std::to_string(index(colour) + 1);
+}
 
 controls::Rect colourBoxRect(PlayerColour colour) {
   const Point p = colourBoxOrigins[at(colour)];

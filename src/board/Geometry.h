@@ -13,7 +13,9 @@ namespace board {
 inline constexpr int trackFieldCount = 40;
 inline constexpr int figureCount = 4;  // A..D, figureIndex 1..4
 
-constexpr bool isStartField(int field) { return field % 10 == 1; }
+constexpr bool isStartField(int field) {
+  return field % 10 == 1;
+}
 // The colour that owns a start field (1, 11, 21, 31).
 constexpr PlayerColour ownerOfStartField(int field) {
   return static_cast<PlayerColour>(field / 10 + 1);
@@ -46,9 +48,15 @@ controls::Rect colourBoxRect(PlayerColour colour);
 // The path: the track field of step count 0..39 from the colour's start field.
 int trackFieldAt(PlayerColour colour, int progress);
 // The target field's figureIndex for step count 40..43 (40 is D, 43 is A).
-constexpr int targetIndexAt(int progress) { return 44 - progress; }
+constexpr int targetIndexAt(int progress) {
+  return 44 - progress;
+}
 
-constexpr char letter(int figureIndex) { return static_cast<char>('A' + figureIndex - 1); }
-constexpr char lowerLetter(int figureIndex) { return static_cast<char>('a' + figureIndex - 1); }
+constexpr char letter(int figureIndex) {
+  return static_cast<char>('A' + figureIndex - 1);
+}
+constexpr char lowerLetter(int figureIndex) {
+  return static_cast<char>('a' + figureIndex - 1);
+}
 
 }  // namespace board

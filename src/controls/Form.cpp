@@ -15,7 +15,8 @@ Form::Form(std::string name, std::string caption, std::string applicationTitle, 
 }
 
 Timer& Form::createTimer(std::string name, int intervalMs) {
-  return *timers_.emplace_back(std::make_unique<Timer>(std::move(name), intervalMs, platform_.clock));
+  return *timers_.emplace_back(
+      std::make_unique<Timer>(std::move(name), intervalMs, platform_.clock));
 }
 
 MenuItem& Form::addMenu(std::string name, std::string caption) {

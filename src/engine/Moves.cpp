@@ -11,9 +11,15 @@ namespace {
 using board::info;
 using board::MarkerSet;
 
-constexpr bool onTrack(int p) { return p >= 1 && p <= 39; }
-constexpr bool onTarget(int p) { return p >= 40 && p <= 43; }
-constexpr std::size_t at(int figure) { return static_cast<std::size_t>(figure - 1); }
+constexpr bool onTrack(int p) {
+  return p >= 1 && p <= 39;
+}
+constexpr bool onTarget(int p) {
+  return p >= 40 && p <= 43;
+}
+constexpr std::size_t at(int figure) {
+  return static_cast<std::size_t>(figure - 1);
+}
 // Another colour's start field lies 10, 20 or 30 steps down the path of Gelb, Gruen and
 // Rot; there their figure hides that field's "S". Schwarz's white letters never do.
 constexpr bool hidesStartMarker(PlayerColour c, int p) {
@@ -149,7 +155,8 @@ void TurnEngine::sendHome(PlayerColour c, int hit, int field) {
   if (last != hit) clearFigureFlag(c, last);
   s.homeCount = h + 1;
   board_.of(c).homeSlots[at(last)]->setBrushColor(info(c).fill);
-  if (c == PlayerColour::Schwarz) board_.of(c).homeLetters[at(last)]->setTextColor(controls::colors::white);
+  if (c == PlayerColour::Schwarz)
+    board_.of(c).homeLetters[at(last)]->setTextColor(controls::colors::white);
   if (last != hit) {
     progress(c, hit) = progress(c, last);
     setFigureFlag(c, hit);

@@ -9,10 +9,10 @@ namespace engine {
 // One colour's turn: its four buttons, its figure offer and its win-check timer. The
 // turn state is which of these are visible; no variable holds whose turn it is.
 struct TurnControls {
-  controls::Button* threeTries = nullptr;  // "Würfeln"
-  controls::Button* roll = nullptr;        // "WÜRFELN"
-  controls::Button* reroll = nullptr;      // "Nochmal Würfeln"
-  controls::Button* confirm = nullptr;     // "Bestätigen"
+  controls::Button* threeTries = nullptr;           // "Würfeln"
+  controls::Button* roll = nullptr;                 // "WÜRFELN"
+  controls::Button* reroll = nullptr;               // "Nochmal Würfeln"
+  controls::Button* confirm = nullptr;              // "Bestätigen"
   std::array<controls::RadioButton*, 4> choices{};  // figure A..D
   std::array<controls::Label*, 4> choiceLabels{};   // "Figur A".."Figur D"
   controls::Label* prompt = nullptr;                // "Welche Figur wollen Sie setzen?"

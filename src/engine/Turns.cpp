@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 
 using board::info;
-constexpr std::size_t at(int figure) { return static_cast<std::size_t>(figure - 1); }
+constexpr std::size_t at(int figure) {
+  return static_cast<std::size_t>(figure - 1);
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ int TurnEngine::releaseOnSix(PlayerColour c) {
   const int figure = 5 - s.homeCount;
   board::ColourBoard& own = board_.of(c);
   own.homeSlots[at(figure)]->setBrushColor(controls::colors::white);
-  if (c == PlayerColour::Schwarz) own.homeLetters[at(figure)]->setTextColor(controls::colors::black);
+  if (c == PlayerColour::Schwarz)
+    own.homeLetters[at(figure)]->setTextColor(controls::colors::black);
   own.startMarker->setTextColor(info(c).fill);
   marker(c, figure, info(c).startField).show();
   s.homeCount -= 1;

@@ -18,9 +18,8 @@ void MainForm::Button20Click() {
 }
 
 void MainForm::Beenden1Click() {
-  const controls::Answer a =
-      form_.message({"Achtung", "Wollen Sie das Spiel wirklich beenden?",
-                     controls::Icon::Question, controls::Buttons::YesNo});
+  const controls::Answer a = form_.message({"Achtung", "Wollen Sie das Spiel wirklich beenden?",
+                                            controls::Icon::Question, controls::Buttons::YesNo});
   if (a == controls::Answer::Yes) form_.close();
 }
 

@@ -17,7 +17,9 @@ constexpr Font tinyFont{5, false, false};
 constexpr Font boldUnderlined{13, true, true};
 constexpr Font bold{13, true, false};
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
+std::string numbered(const char* stem, int n) {
+  return stem + std::to_string(n);
+}
 
 // One colour's turn controls, as they stand in its box.
 struct TurnLayout {
@@ -37,20 +39,64 @@ struct TurnLayout {
 };
 
 constexpr std::array<TurnLayout, 4> turnLayouts{{
-    {1, {24, 416, 65, 25}, 6, {80, 112, 65, 25}, 5, {152, 112, 89, 25}, windowFont, 7,
-     {120, 64, 113, 17}, 1, 33, 37, 1},
-    {2, {8, 112, 57, 25}, 9, {72, 112, 65, 25}, 10, {144, 112, 97, 25}, tinyFont, 8,
-     {120, 64, 113, 17}, 5, 38, 42, 2},
-    {3, {8, 112, 57, 25}, 11, {72, 112, 65, 25}, 13, {144, 112, 97, 25}, tinyFont, 12,
-     {120, 64, 113, 17}, 9, 43, 47, 3},
-    {4, {16, 112, 57, 25}, 14, {80, 112, 65, 25}, 16, {152, 112, 97, 25}, tinyFont, 15,
-     {128, 64, 113, 17}, 13, 48, 52, 4},
+    {1,
+     {24, 416, 65, 25},
+     6,
+     {80, 112, 65, 25},
+     5,
+     {152, 112, 89, 25},
+     windowFont,
+     7,
+     {120, 64, 113, 17},
+     1,
+     33,
+     37,
+     1},
+    {2,
+     {8, 112, 57, 25},
+     9,
+     {72, 112, 65, 25},
+     10,
+     {144, 112, 97, 25},
+     tinyFont,
+     8,
+     {120, 64, 113, 17},
+     5,
+     38,
+     42,
+     2},
+    {3,
+     {8, 112, 57, 25},
+     11,
+     {72, 112, 65, 25},
+     13,
+     {144, 112, 97, 25},
+     tinyFont,
+     12,
+     {120, 64, 113, 17},
+     9,
+     43,
+     47,
+     3},
+    {4,
+     {16, 112, 57, 25},
+     14,
+     {80, 112, 65, 25},
+     16,
+     {152, 112, 97, 25},
+     tinyFont,
+     15,
+     {128, 64, 113, 17},
+     13,
+     48,
+     52,
+     4},
 }};
 
-constexpr std::array<Rect, 4> choiceRects{{{120, 32, 17, 17}, {184, 32, 17, 17},
-                                           {120, 48, 17, 17}, {184, 48, 17, 17}}};
-constexpr std::array<Rect, 4> choiceLabelRects{{{136, 32, 40, 13}, {200, 32, 40, 13},
-                                                {136, 48, 40, 13}, {200, 48, 40, 13}}};
+constexpr std::array<Rect, 4> choiceRects{
+    {{120, 32, 17, 17}, {184, 32, 17, 17}, {120, 48, 17, 17}, {184, 48, 17, 17}}};
+constexpr std::array<Rect, 4> choiceLabelRects{
+    {{136, 32, 40, 13}, {200, 32, 40, 13}, {136, 48, 40, 13}, {200, 48, 40, 13}}};
 
 }  // namespace
 
@@ -73,9 +119,9 @@ MainForm::MainForm(controls::Platform platform)
 
 void MainForm::createColourBoxes() {
   for (PlayerColour c : board::allColours) {
-    colourBoxes_[static_cast<std::size_t>(board::index(c))] = &form_.create<controls::GroupBox>(
-        board::colourBoxName(c), form_, board::colourBoxRect(c),
-        "Spieler " + std::string(board::info(c).captionName));
+    colourBoxes_[static_cast<std::size_t>(board::index(c))] =
+        &form_.create<controls::GroupBox>(board::colourBoxName(c), form_, board::colourBoxRect(c),
+                                          "Spieler " + std::string(board::info(c).captionName));
   }
 }
 
@@ -90,12 +136,12 @@ void MainForm::createTurnControls() {
         c == PlayerColour::Schwarz ? static_cast<controls::Container&>(form_) : box;
     t.threeTries = &form_.create<controls::Button>(numbered("Button", l.threeTriesButton),
                                                    threeTriesParent, l.threeTries, "Würfeln");
-    t.roll = &form_.create<controls::Button>(numbered("Button", l.rollButton), box, l.roll,
-                                             "WÜRFELN");
+    t.roll =
+        &form_.create<controls::Button>(numbered("Button", l.rollButton), box, l.roll, "WÜRFELN");
     t.reroll = &form_.create<controls::Button>(numbered("Button", l.rerollButton), box, l.reroll,
                                                "Nochmal Würfeln", l.rerollFont);
-    t.confirm = &form_.create<controls::Button>(numbered("Button", l.confirmButton), box,
-                                                l.confirm, "Bestätigen");
+    t.confirm = &form_.create<controls::Button>(numbered("Button", l.confirmButton), box, l.confirm,
+                                                "Bestätigen");
     for (std::size_t k = 0; k < 4; ++k) {
       const std::string figure(1, board::letter(static_cast<int>(k) + 1));
       t.choices[k] = &form_.create<controls::RadioButton>(
@@ -105,9 +151,9 @@ void MainForm::createTurnControls() {
           numbered("Label", l.firstChoiceLabel + static_cast<int>(k)), box, choiceLabelRects[k],
           "Figur " + figure, windowFont);
     }
-    t.prompt = &form_.create<controls::Label>(numbered("Label", l.promptLabel), box,
-                                              Rect{80, 16, 161, 13},
-                                              "Welche Figur wollen Sie setzen?", windowFont);
+    t.prompt =
+        &form_.create<controls::Label>(numbered("Label", l.promptLabel), box, Rect{80, 16, 161, 13},
+                                       "Welche Figur wollen Sie setzen?", windowFont);
     for (controls::Control* hidden :
          {static_cast<controls::Control*>(t.threeTries), static_cast<controls::Control*>(t.roll),
           static_cast<controls::Control*>(t.reroll), static_cast<controls::Control*>(t.confirm),
@@ -128,26 +174,27 @@ void MainForm::createDieArea() {
     face.hide();
     dieControls_.faces[static_cast<std::size_t>(n - 1)] = &face;
   }
-  form_.create<controls::Label>("Label392", form_, Rect{576, 192, 109, 16}, "Sie haben eine:",
-                                boldUnderlined);
-  dieControls_.number = &form_.create<controls::Edit>("Edit1", form_, Rect{617, 213, 16, 21}, "0", true);
+  form_.create<controls::Label>("Label392", form_, Rect{576, 192, 109, 16},
+                                "Sie haben eine:", boldUnderlined);
+  dieControls_.number =
+      &form_.create<controls::Edit>("Edit1", form_, Rect{617, 213, 16, 21}, "0", true);
   form_.create<controls::Label>("Label393", form_, Rect{592, 240, 71, 16}, "gewürfelt !",
                                 boldUnderlined);
 }
 
 void MainForm::createSetupRow() {
-  constexpr std::array<Rect, 4> countRects{{{48, 504, 89, 17}, {184, 504, 89, 17},
-                                            {320, 504, 97, 17}, {464, 504, 97, 17}}};
+  constexpr std::array<Rect, 4> countRects{
+      {{48, 504, 89, 17}, {184, 504, 89, 17}, {320, 504, 97, 17}, {464, 504, 97, 17}}};
   for (std::size_t i = 0; i < 4; ++i) {
-    setup_.playerCount[i] = &form_.create<controls::RadioButton>(
-        numbered("RB", static_cast<int>(i) + 1), form_, countRects[i],
-        std::to_string(i + 1) + " Spieler");
+    setup_.playerCount[i] =
+        &form_.create<controls::RadioButton>(numbered("RB", static_cast<int>(i) + 1), form_,
+                                             countRects[i], std::to_string(i + 1) + " Spieler");
   }
   setup_.confirmCount = &form_.create<controls::Button>("Button19", form_, Rect{568, 504, 129, 17},
                                                         "Anzahl bestätigen");
-  setup_.coloursPrompt = &form_.create<controls::Label>(
-      "LabelFarben", form_, Rect{240, 488, 220, 13},
-      "Mit welchen Farben wollen die Spieler spielen?", windowFont);
+  setup_.coloursPrompt =
+      &form_.create<controls::Label>("LabelFarben", form_, Rect{240, 488, 220, 13},
+                                     "Mit welchen Farben wollen die Spieler spielen?", windowFont);
   setup_.colourChoice[0] = &form_.create<controls::ComboBox>(
       "ComboBox1", form_, Rect{80, 512, 169, 21}, "Spielfarben für einen Spieler",
       std::vector<std::string>{"Schwarz", "Gelb", "Grün", "Rot"});
@@ -158,8 +205,8 @@ void MainForm::createSetupRow() {
   setup_.colourChoice[2] = &form_.create<controls::ComboBox>(
       "ComboBox3", form_, Rect{464, 512, 169, 21}, "Spielfarben für drei Spieler",
       std::vector<std::string>{"Schwarz/Gelb/Grün", "Schwarz/Gelb/Rot", "Gelb/Grün/Rot"});
-  constexpr std::array<Rect, 4> nameLabelRects{{{16, 504, 113, 16}, {176, 504, 97, 16},
-                                                {312, 504, 105, 16}, {464, 504, 89, 16}}};
+  constexpr std::array<Rect, 4> nameLabelRects{
+      {{16, 504, 113, 16}, {176, 504, 97, 16}, {312, 504, 105, 16}, {464, 504, 89, 16}}};
   constexpr std::array<const char*, 4> nameBoxes{"SpSchwarz", "SpGelb", "SpGruen", "SpRot"};
   constexpr std::array<int, 4> nameBoxLefts{16, 160, 304, 448};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -167,8 +214,8 @@ void MainForm::createSetupRow() {
     setup_.nameLabels[i] = &form_.create<controls::Label>(
         numbered("LabelS", static_cast<int>(i) + 1), form_, nameLabelRects[i],
         "Spieler " + std::string(board::info(c).name), boldUnderlined);
-    setup_.names[i] = &form_.create<controls::Edit>(nameBoxes[i], form_,
-                                                    Rect{nameBoxLefts[i], 528, 113, 21}, "");
+    setup_.names[i] =
+        &form_.create<controls::Edit>(nameBoxes[i], form_, Rect{nameBoxLefts[i], 528, 113, 21}, "");
   }
   setup_.confirmNames = &form_.create<controls::Button>("Button18", form_, Rect{568, 528, 129, 25},
                                                         "Spielernamen bestätigen");
@@ -180,12 +227,11 @@ void MainForm::createSetupRow() {
   setup_.draw = &form_.create<controls::Button>("Button17", form_, Rect{184, 512, 321, 33},
                                                 "ZUFALLSGENERATOR: START");
 
-  for (controls::Control* c :
-       {static_cast<controls::Control*>(setup_.confirmCount),
-        static_cast<controls::Control*>(setup_.coloursPrompt),
-        static_cast<controls::Control*>(setup_.confirmNames),
-        static_cast<controls::Control*>(setup_.drawPrompt),
-        static_cast<controls::Control*>(setup_.draw)}) {
+  for (controls::Control* c : {static_cast<controls::Control*>(setup_.confirmCount),
+                               static_cast<controls::Control*>(setup_.coloursPrompt),
+                               static_cast<controls::Control*>(setup_.confirmNames),
+                               static_cast<controls::Control*>(setup_.drawPrompt),
+                               static_cast<controls::Control*>(setup_.draw)}) {
     c->hide();
   }
   for (auto* c : setup_.playerCount) c->hide();

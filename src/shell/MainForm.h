@@ -26,8 +26,8 @@ struct SetupControls {
 
 // The text panel that shows the help texts over the set-up row.
 struct TextPanel {
-  controls::Memo* memo = nullptr;            // Memo1
-  controls::Button* hideButton = nullptr;    // Button20 "Ausblenden"
+  controls::Memo* memo = nullptr;          // Memo1
+  controls::Button* hideButton = nullptr;  // Button20 "Ausblenden"
 };
 
 // Form1: every control of the window, the game record and the handlers that tie them.

@@ -53,8 +53,8 @@ void MainForm::Start1Click() {
     return;
   }
   if (textPanel_.hideButton->visible()) {
-    form_.message({"Der Autor", "Bitte schließen Sie das Memo Fenster!", Icon::Warning,
-                   Buttons::Ok});
+    form_.message(
+        {"Der Autor", "Bitte schließen Sie das Memo Fenster!", Icon::Warning, Buttons::Ok});
     return;
   }
   form_.message({"Spieleranzahl",
@@ -109,8 +109,8 @@ void MainForm::Button18Click() {
   int given = 0;
   for (const controls::Edit* name : setup_.names) given += name->text().empty() ? 0 : 1;
   if (given < playerCount()) {
-    form_.message({"Spielernamen", "Bitte den Spielernamen eintragen!", Icon::Warning,
-                   Buttons::Ok});
+    form_.message(
+        {"Spielernamen", "Bitte den Spielernamen eintragen!", Icon::Warning, Buttons::Ok});
     return;
   }
   for (PlayerColour c : board::allColours) {
