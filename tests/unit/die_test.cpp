@@ -1,0 +1,299 @@
+// The die: the number is known the moment rollDie returns, while its picture follows on
+// the timers. Quick rolls must neither lose a number nor leave a face on the board.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Headless.h"
+#include "board/GameRecord.h"
+#include "controls/Dialogs.h"
+#include "controls/Form.h"
+#include "controls/Random.h"
+#include "controls/VirtualClock.h"
+#include "engine/Die.h"
+#include "engine/TurnControls.h"
+
+namespace {
+
+using controls::Draw;
+
+// Hands out queued numbers and remembers every request.
+class QueueRandom : public controls::RandomSource {
+ public:
+  int draw(Draw purpose, int count) override {
+    requests.emplace_back(purpose, count);
+    if (numbers.empty()) {
+      ADD_FAILURE() << "a draw with nothing queued";
+      return 1;
+    }
+    const int n = numbers.front();
+    numbers.pop_front();
+    return n;
+  }
+
+  std::deque<int> numbers;
+  std::vector<std::pair<Draw, int>> requests;
+};
+
+class NoDialogs : public controls::Dialogs {
+ public:
+  controls::Answer show(const controls::Message& m) override {
+    ADD_FAILURE() << "unexpected box \"" << m.caption << "\"";
+    return controls::Answer::Ok;
+  }
+};
+
+// The die on a form of its own: the number box, the six faces and the two timers.
+class DieOnForm : public testing::Test {
+ protected:
+  DieOnForm() {
+    controls_.number = &form_.create<controls::Edit>("Edit1", form_, controls::Rect{617, 213, 16, 21},
+                                                     "0", true);
+    for (int n = 1; n <= 6; ++n) {
+      auto& face = form_.create<controls::Image>("Image" + std::to_string(n), form_,
+                                                 controls::Rect{32, 184, 81, 81},
+                                                 "die-" + std::to_string(n));
+      face.hide();
+      controls_.faces[static_cast<std::size_t>(n - 1)] = &face;
+    }
+    controls_.showFace = &form_.createTimer("Timer5", 100);
+    controls_.hideFaces = &form_.createTimer("Timer6", 800);
+    controls_.showFace->setOnTimer([this] { die_.Timer5Timer(); });
+    controls_.hideFaces->setOnTimer([this] { die_.Timer6Timer(); });
+  }
+
+  void roll(int number) {
+    random_.numbers.push_back(number);
+    die_.rollDie();
+  }
+
+  // The faces shown, by their number of pips.
+  std::vector<int> shownFaces() const {
+    std::vector<int> shown;
+    for (int n = 1; n <= 6; ++n) {
+      if (controls_.faces[static_cast<std::size_t>(n - 1)]->visible()) shown.push_back(n);
+    }
+    return shown;
+  }
+
+  const std::string& number() const { return controls_.number->text(); }
+  bool waitingToShow() const { return controls_.showFace->enabled(); }
+  bool showing() const { return controls_.hideFaces->enabled(); }
+
+  NoDialogs dialogs_;
+  controls::VirtualClock clock_;
+  QueueRandom random_;
+  controls::Form form_{"Form1", "Gelassenix!!!", "Gelassenix !!!", 698, 560,
+                       controls::Platform{dialogs_, clock_, random_}};
+  board::GameRecord record_;
+  engine::DieControls controls_;
+  engine::Die die_{controls_, record_, random_};
+};
+
+using Faces = std::vector<int>;
+
+class EachFace : public DieOnForm, public testing::WithParamInterface<int> {};
+
+TEST_P(EachFace, NumberAtOnceFaceFromATenthToNineTenthsOfASecond) {
+  const int n = GetParam();
+  roll(n);
+  EXPECT_EQ(record_.dieValue, n) << "the caller reads dieValue as soon as rollDie returns";
+  EXPECT_EQ(random_.requests, (std::vector<std::pair<Draw, int>>{{Draw::Die, 6}}));
+  EXPECT_EQ(number(), "0");
+  EXPECT_EQ(shownFaces(), Faces{});
+  EXPECT_TRUE(waitingToShow());
+
+  clock_.advance(99);
+  EXPECT_EQ(number(), "0");
+  EXPECT_EQ(shownFaces(), Faces{});
+
+  clock_.advance(1);
+  EXPECT_EQ(number(), std::to_string(n));
+  EXPECT_EQ(shownFaces(), Faces{n});
+  EXPECT_FALSE(waitingToShow());
+  EXPECT_TRUE(showing());
+
+  clock_.advance(799);
+  EXPECT_EQ(shownFaces(), Faces{n});
+
+  clock_.advance(1);
+  EXPECT_EQ(shownFaces(), Faces{});
+  EXPECT_EQ(number(), std::to_string(n)) << "the number stays until the next roll";
+  EXPECT_FALSE(waitingToShow());
+  EXPECT_FALSE(showing());
+  EXPECT_EQ(record_.dieValue, n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, EachFace, testing::Range(1, 7));
+
+// After a sequence has ended, the next roll runs a whole sequence of its own: no timer
+// of the old one may cut the new picture short.
+TEST_F(DieOnForm, NextRollAfterTheSequenceStartsAfresh) {
+  roll(2);
+  clock_.advance(1000);
+  EXPECT_EQ(shownFaces(), Faces{});
+  EXPECT_EQ(number(), "2");
+
+  roll(6);
+  EXPECT_EQ(number(), "2") << "the old number stays until the new one is shown";
+  clock_.advance(100);
+  EXPECT_EQ(number(), "6");
+  EXPECT_EQ(shownFaces(), Faces{6});
+  clock_.advance(799);
+  EXPECT_EQ(shownFaces(), Faces{6});
+  clock_.advance(1);
+  EXPECT_EQ(shownFaces(), Faces{});
+  EXPECT_FALSE(showing());
+}
+
+// A second roll while the first face is shown: its face is added, and both vanish when
+// the running hide timer fires, on its old schedule.
+TEST_F(DieOnForm, QuickSuccessionStacksFacesAndHidesThemTogether) {
+  roll(3);
+  clock_.advance(500);
+  EXPECT_EQ(shownFaces(), Faces{3});
+
+  roll(5);
+  EXPECT_EQ(record_.dieValue, 5);
+  EXPECT_EQ(number(), "3");
+  clock_.advance(100);
+  EXPECT_EQ(number(), "5");
+  EXPECT_EQ(shownFaces(), (Faces{3, 5}));
+
+  clock_.advance(299);
+  EXPECT_EQ(shownFaces(), (Faces{3, 5}));
+  clock_.advance(1);
+  EXPECT_EQ(shownFaces(), Faces{}) << "both faces vanish together at 0.9 s";
+  EXPECT_EQ(number(), "5");
+  EXPECT_FALSE(waitingToShow());
+  EXPECT_FALSE(showing());
+  clock_.advance(2000);
+  EXPECT_EQ(shownFaces(), Faces{});
+}
+
+// A second roll before the first face appeared: the show timer keeps its schedule and
+// shows the newest number only.
+TEST_F(DieOnForm, RollBeforeTheFirstFaceShowsOnlyTheNewest) {
+  roll(3);
+  clock_.advance(50);
+  roll(5);
+  clock_.advance(50);
+  EXPECT_EQ(number(), "5");
+  EXPECT_EQ(shownFaces(), Faces{5});
+  clock_.advance(800);
+  EXPECT_EQ(shownFaces(), Faces{});
+}
+
+// The three-tries roll can be clicked three times within a second: each roll draws
+// afresh, and the number box ends on the last.
+TEST_F(DieOnForm, ThreeRollsWithinASecondEachDrawAfresh) {
+  std::vector<int> values;
+  for (int n : {2, 5, 6}) {
+    roll(n);
+    values.push_back(record_.dieValue);
+    clock_.advance(300);
+  }
+  EXPECT_EQ(values, (std::vector<int>{2, 5, 6}));
+  EXPECT_EQ(random_.requests,
+            (std::vector<std::pair<Draw, int>>{{Draw::Die, 6}, {Draw::Die, 6}, {Draw::Die, 6}}));
+  // Now at 900 ms: the first hide timer has just fired.
+  EXPECT_EQ(number(), "6");
+  EXPECT_EQ(shownFaces(), Faces{});
+  EXPECT_FALSE(waitingToShow());
+  EXPECT_FALSE(showing());
+}
+
+// Same three rolls, looked at just before the hide timer fires: all three faces are up.
+TEST_F(DieOnForm, ThreeRollsWithinASecondShowAllTheirFacesTogether) {
+  roll(2);
+  clock_.advance(300);
+  roll(5);
+  clock_.advance(300);
+  roll(6);
+  clock_.advance(299);
+  EXPECT_EQ(number(), "6");
+  EXPECT_EQ(shownFaces(), (Faces{2, 5, 6}));
+  clock_.advance(1);
+  EXPECT_EQ(shownFaces(), Faces{});
+}
+
+// The real window: the die at rest after start-up, and its timers wired to the die.
+class DieOnMainForm : public testing::Test {
+ protected:
+  void SetUp() override { game_.start(); }
+
+  bool faceShown(int n) {
+    return game_.form().find("Image" + std::to_string(n))->visible();
+  }
+
+  scenario::Headless game_;
+};
+
+TEST_F(DieOnMainForm, AtRestBeforeTheFirstRoll) {
+  EXPECT_EQ(static_cast<controls::Edit*>(game_.form().find("Edit1"))->text(), "0");
+  for (int n = 1; n <= 6; ++n) EXPECT_FALSE(faceShown(n)) << "Image" << n;
+  EXPECT_EQ(game_.mainForm().record().dieValue, 0);
+  EXPECT_FALSE(game_.form().findTimer("Timer5")->enabled());
+  EXPECT_FALSE(game_.form().findTimer("Timer6")->enabled());
+  EXPECT_EQ(game_.form().findTimer("Timer5")->interval(), 100);
+  EXPECT_EQ(game_.form().findTimer("Timer6")->interval(), 800);
+}
+
+// With two faces up, the one with more pips lies on top: the faces share one place and
+// are painted in the order they were made.
+TEST_F(DieOnMainForm, FacesShareOnePlaceWithSixOnTop) {
+  const auto& all = game_.form().controls();
+  std::vector<std::size_t> order;
+  for (int n = 1; n <= 6; ++n) {
+    const controls::Control* face = game_.form().find("Image" + std::to_string(n));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->bounds(), (controls::Rect{32, 184, 81, 81})) << "Image" << n;
+    EXPECT_EQ(face->parent(), &game_.form()) << "Image" << n;
+    const auto at = std::find_if(all.begin(), all.end(),
+                                 [face](const auto& c) { return c.get() == face; });
+    order.push_back(static_cast<std::size_t>(at - all.begin()));
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
+
+// Timer5 and Timer6 of the window run the die's handlers on the window's controls.
+TEST_F(DieOnMainForm, WindowTimersRunThePictureSequence) {
+  game_.mainForm().record().dieValue = 4;
+  game_.form().findTimer("Timer5")->start();
+  game_.advance(100);
+  EXPECT_EQ(static_cast<controls::Edit*>(game_.form().find("Edit1"))->text(), "4");
+  EXPECT_TRUE(faceShown(4));
+  EXPECT_FALSE(game_.form().findTimer("Timer5")->enabled());
+  EXPECT_TRUE(game_.form().findTimer("Timer6")->enabled());
+  game_.advance(800);
+  EXPECT_FALSE(faceShown(4));
+  EXPECT_FALSE(game_.form().findTimer("Timer6")->enabled());
+}
+
+// The game's own source: every roll in range, and all six faces turn up, although it
+// is reseeded from the clock before each single draw.
+TEST(ClockSeededRandom, DrawsEveryNumberInRange) {
+  controls::ClockSeededRandom random;
+  std::set<int> dice;
+  std::set<int> starters;
+  for (int i = 0; i < 600; ++i) {
+    const int d = random.draw(Draw::Die, 6);
+    ASSERT_GE(d, 1);
+    ASSERT_LE(d, 6);
+    dice.insert(d);
+    const int s = random.draw(Draw::Starter, 4);
+    ASSERT_GE(s, 1);
+    ASSERT_LE(s, 4);
+    starters.insert(s);
+  }
+  EXPECT_EQ(dice, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(starters, (std::set<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
