@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test. Then builds again
+# with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (without the Qt
+# front end, which those tests do not need) and runs the unit tests, the scenario files
+# and a shorter self-play soak there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --test
 "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+cmake -S "$root" -B "$root/build-asan" -DGELASSENIX_SANITIZE=ON -DGELASSENIX_BUILD_QT=OFF \
+  -DGELASSENIX_WERROR="$werror" >/dev/null
+cmake --build "$root/build-asan" -j"$(nproc)"
+ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)"

@@ -7,6 +7,9 @@
 #include <cstdlib>
 
 #include "Autoplay.h"
+#include "BenchPlatform.h"
+#include "controls/VirtualClock.h"
+#include "shell/MainForm.h"
 
 int main(int argc, char** argv) {
   const long target = argc > 1 ? std::atol(argv[1]) : 2'000'000;
@@ -22,18 +25,19 @@ int main(int argc, char** argv) {
     clock.setFire([&form](controls::Timer& t) { form.form().dispatch([&t] { t.fire(); }); });
     form.form().setOnClose([&clock] { clock.halt(); });
     form.FormCreate();
-    bench::setUp(form.form());
-    const auto all = bench::turnControls(form.form());
+    autoplay::DirectUser user(form.form());
+    autoplay::setUp(form.form(), user, random.engine(), 4);
+    const auto all = autoplay::turnControls(autoplay::colourTurns(form.form()));
     ++games;
     while (!form.form().closed() && clicks < target) {
-      bench::clickable(all, now);
+      autoplay::clickable(all, now);
       if (now.empty()) {
         std::fprintf(stderr, "no control to click after %ld clicks\n", clicks);
         return 1;
       }
       controls::Control& c = *now[random.engine()() % now.size()];
       const auto t0 = std::chrono::steady_clock::now();
-      bench::click(c);
+      autoplay::click(c);
       inClicks += std::chrono::steady_clock::now() - t0;
       ++clicks;
       // Let the die picture and the win checks run between clicks.

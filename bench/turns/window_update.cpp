@@ -11,8 +11,11 @@
 #include <cstdlib>
 
 #include "Autoplay.h"
+#include "BenchPlatform.h"
+#include "controls/VirtualClock.h"
 #include "qt/Application.h"
 #include "qt/GameWindow.h"
+#include "shell/MainForm.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,11 +34,14 @@ int main(int argc, char** argv) {
     clock.setFire([&window](controls::Timer& t) { window.run([&t] { t.fire(); }); });
     form.form().setOnClose([&clock] { clock.halt(); });
     window.run([&form] { form.FormCreate(); });
-    window.run([&form] { bench::setUp(form.form()); });
+    window.run([&form, &random] {
+      autoplay::DirectUser user(form.form());
+      autoplay::setUp(form.form(), user, random.engine(), 4);
+    });
     QApplication::processEvents();
-    const auto all = bench::turnControls(form.form());
+    const auto all = autoplay::turnControls(autoplay::colourTurns(form.form()));
     while (!form.form().closed() && static_cast<long>(micros.size()) < target) {
-      bench::clickable(all, now);
+      autoplay::clickable(all, now);
       if (now.empty()) return 1;
       controls::Control& c = *now[random.engine()() % now.size()];
       auto* widget = window.findChild<QAbstractButton*>(QString::fromStdString(c.name()));

@@ -1,5 +1,9 @@
 #include "Headless.h"
 
+#include <algorithm>
+
+#include "controls/Widgets.h"
+
 namespace scenario {
 
 std::string answerName(controls::Answer a) {
@@ -64,6 +68,7 @@ controls::Answer ScriptedDialogs::show(const controls::Message& message) {
 
 int QueuedRandom::draw(controls::Draw purpose, int count) {
   std::deque<int>& queue = purpose == controls::Draw::Die ? dice : draws;
+  if (queue.empty() && whenEmpty) queue.push_back(whenEmpty(purpose, count));
   if (queue.empty()) {
     throw Abort{purpose == controls::Draw::Die ? "a roll with an empty die queue"
                                                : "a draw with an empty draw queue"};
@@ -82,6 +87,65 @@ void Headless::start() {
   form_ = std::make_unique<shell::MainForm>(controls::Platform{dialogs, clock_, random});
   form().setOnClose([this] { clock_.halt(); });
   form_->FormCreate();
+}
+
+void Headless::requireStarted(const std::string& what) const {
+  if (!started()) throw Abort{what + " before start"};
+}
+
+void Headless::requireOpen(const std::string& action) {
+  if (form().closed()) throw Abort{action + ": the window has been closed"};
+}
+
+controls::Control& Headless::control(const std::string& name) {
+  controls::Control* c = form().find(name);
+  if (c == nullptr) throw Abort{"no control named " + name};
+  return *c;
+}
+
+void Headless::click(const std::string& name) {
+  requireStarted("click");
+  if (form().closed()) requireOpen("click " + name);
+  if (controls::MenuItem* item = form().findMenuItem(name)) {
+    form().dispatch([item] { item->click(); });
+    return;
+  }
+  controls::Control& c = control(name);
+  if (!c.isShown()) throw Abort{"click " + name + ": it is hidden"};
+  if (c.kind() == controls::Kind::Button) {
+    form().dispatch([&c] { static_cast<controls::Button&>(c).click(); });
+  } else if (c.kind() == controls::Kind::RadioButton) {
+    form().dispatch([&c] { static_cast<controls::RadioButton&>(c).click(); });
+  } else {
+    throw Abort{name + " cannot be clicked"};
+  }
+}
+
+void Headless::select(const std::string& name, const std::string& item) {
+  requireStarted("select");
+  requireOpen("select");
+  auto& box = controlOf<controls::ComboBox>(name, controls::Kind::ComboBox, "a drop-down box");
+  if (!box.isShown()) throw Abort{name + " is hidden"};
+  const auto& items = box.items();
+  if (std::find(items.begin(), items.end(), item) == items.end()) {
+    throw Abort{name + " has no item \"" + item + "\""};
+  }
+  form().dispatch([&] { box.choose(item); });
+}
+
+void Headless::type(const std::string& name, const std::string& text) {
+  requireStarted("type");
+  requireOpen("type");
+  auto& edit = controlOf<controls::Edit>(name, controls::Kind::Edit, "an edit box");
+  if (!edit.isShown()) throw Abort{name + " is hidden"};
+  if (edit.readOnly()) throw Abort{name + " is read-only"};
+  edit.setText(text);
+}
+
+void Headless::close() {
+  requireStarted("close");
+  requireOpen("close");
+  form().close();
 }
 
 }  // namespace scenario

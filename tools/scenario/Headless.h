@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,9 @@ class QueuedRandom : public controls::RandomSource {
 
   std::deque<int> dice;
   std::deque<int> draws;
+  // Where a number comes from when its queue is empty: a generator for a player that
+  // rolls as it goes. Unset, an empty queue stops the run, as a script demands.
+  std::function<int(controls::Draw, int)> whenEmpty;
 };
 
 class Headless {
@@ -64,6 +68,23 @@ class Headless {
   shell::MainForm& mainForm() { return *form_; }
   controls::Form& form() { return form_->form(); }
   void advance(std::int64_t ms) { clock_.advance(ms); }
+
+  // What a user does, with the checks a user meets: a hidden control or a closed window
+  // cannot be acted on. Each stops the run with an Abort naming what went wrong.
+  void click(const std::string& name);
+  void select(const std::string& name, const std::string& item);
+  void type(const std::string& name, const std::string& text);
+  void close();
+
+  controls::Control& control(const std::string& name);
+  template <class T>
+  T& controlOf(const std::string& name, controls::Kind kind, const char* what) {
+    controls::Control& c = control(name);
+    if (c.kind() != kind) throw Abort{name + " is not " + what};
+    return static_cast<T&>(c);
+  }
+  void requireStarted(const std::string& what) const;
+  void requireOpen(const std::string& action);
 
   ScriptedDialogs dialogs;
   QueuedRandom random;

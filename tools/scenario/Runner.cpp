@@ -1,6 +1,5 @@
 #include "Runner.h"
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -132,27 +131,6 @@ class FileRun {
     }
   }
 
-  void requireStarted(const std::string& what) const {
-    if (!game_.started()) fail(what + " before start");
-  }
-
-  controls::Control& control(const std::string& name) {
-    controls::Control* c = game_.form().find(name);
-    if (c == nullptr) fail("no control named " + name);
-    return *c;
-  }
-
-  template <class T>
-  T& controlOf(const std::string& name, Kind kind, const char* what) {
-    controls::Control& c = control(name);
-    if (c.kind() != kind) fail(name + " is not " + what);
-    return static_cast<T&>(c);
-  }
-
-  void requireOpen(const std::string& action) {
-    if (game_.form().closed()) fail(action + ": the window has been closed");
-  }
-
   void command(const Line& line) {
     const std::string& verb = line.words[0];
     if (verb == "cwd") {
@@ -185,64 +163,31 @@ class FileRun {
       game_.dialogs.answers.push_back(a);
     } else if (verb == "click") {
       need(line, 2);
-      click(line.words[1]);
+      game_.click(line.words[1]);
     } else if (verb == "select") {
       need(line, 3);
-      requireStarted(verb);
-      requireOpen(verb);
-      auto& box = controlOf<controls::ComboBox>(line.words[1], Kind::ComboBox, "a drop-down box");
-      if (!box.isShown()) fail(line.words[1] + " is hidden");
-      const auto& items = box.items();
-      if (std::find(items.begin(), items.end(), line.words[2]) == items.end()) {
-        fail(line.words[1] + " has no item " + quoted(line.words[2]));
-      }
-      game_.form().dispatch([&] { box.choose(line.words[2]); });
+      game_.select(line.words[1], line.words[2]);
     } else if (verb == "type") {
       need(line, 3);
-      requireStarted(verb);
-      requireOpen(verb);
-      auto& edit = controlOf<controls::Edit>(line.words[1], Kind::Edit, "an edit box");
-      if (!edit.isShown()) fail(line.words[1] + " is hidden");
-      if (edit.readOnly()) fail(line.words[1] + " is read-only");
-      edit.setText(line.words[2]);
+      game_.type(line.words[1], line.words[2]);
     } else if (verb == "advance") {
       need(line, 2);
-      requireStarted(verb);
+      game_.requireStarted(verb);
       const long long ms = number(line.words[1], "milliseconds");
       if (ms < 0) fail("milliseconds must not be negative");
       game_.advance(ms);
     } else if (verb == "close") {
       need(line, 1);
-      requireStarted(verb);
-      requireOpen(verb);
-      game_.form().close();
+      game_.close();
     } else if (verb == "expect") {
       if (line.words.size() < 2) fail("expect what?");
-      requireStarted(verb);
+      game_.requireStarted(verb);
       expect(line);
     } else if (verb == "forget-boxes") {
       need(line, 1);
       for (auto& b : game_.dialogs.boxes) b.checked = true;
     } else {
       fail("unknown command " + quoted(verb));
-    }
-  }
-
-  void click(const std::string& name) {
-    requireStarted("click");
-    requireOpen("click " + name);
-    if (controls::MenuItem* item = game_.form().findMenuItem(name)) {
-      game_.form().dispatch([item] { item->click(); });
-      return;
-    }
-    controls::Control& c = control(name);
-    if (!c.isShown()) fail("click " + name + ": it is hidden");
-    if (c.kind() == Kind::Button) {
-      game_.form().dispatch([&c] { static_cast<controls::Button&>(c).click(); });
-    } else if (c.kind() == Kind::RadioButton) {
-      game_.form().dispatch([&c] { static_cast<controls::RadioButton&>(c).click(); });
-    } else {
-      fail(name + " cannot be clicked");
     }
   }
 
@@ -316,7 +261,7 @@ class FileRun {
       }
       return;
     }
-    controls::Control& c = control(name);
+    controls::Control& c = game_.control(name);
     if (prop == "visible" || prop == "hidden") {
       need(line, 3);
       if (c.visible() != (prop == "visible")) {
@@ -324,19 +269,19 @@ class FileRun {
       }
     } else if (prop == "color") {
       need(line, 4);
-      const auto& s = controlOf<controls::Shape>(name, Kind::Shape, "a shape");
+      const auto& s = game_.controlOf<controls::Shape>(name, Kind::Shape, "a shape");
       if (s.brushColor() != parseColour(line.words[3])) {
         fail(name + ": expected color " + line.words[3] + ", found " + colourName(s.brushColor()));
       }
     } else if (prop == "brush") {
       need(line, 4);
-      const auto& s = controlOf<controls::Shape>(name, Kind::Shape, "a shape");
+      const auto& s = game_.controlOf<controls::Shape>(name, Kind::Shape, "a shape");
       const std::string found = s.brushStyle() == controls::BrushStyle::Solid ? "solid" : "clear";
       if (line.words[3] != "solid" && line.words[3] != "clear") fail("brush solid or clear");
       if (found != line.words[3]) fail(name + ": expected brush " + line.words[3] + ", found " + found);
     } else if (prop == "textcolor") {
       need(line, 4);
-      const auto& l = controlOf<controls::Label>(name, Kind::Label, "a label");
+      const auto& l = game_.controlOf<controls::Label>(name, Kind::Label, "a label");
       if (l.textColor() != parseColour(line.words[3])) {
         fail(name + ": expected textcolor " + line.words[3] + ", found " +
              colourName(l.textColor()));

@@ -1,0 +1,20 @@
+# The self-play soak: its checks and recordings tested on their own, then many random
+# games played to their end with every check after every click. A sanitizer build
+# plays fewer games, as each click costs several times as much there.
+add_executable(gelassenix-selfplay-tests ${CMAKE_CURRENT_SOURCE_DIR}/soak/checks_test.cpp
+                                         ${CMAKE_CURRENT_SOURCE_DIR}/soak/recording_test.cpp)
+target_link_libraries(gelassenix-selfplay-tests PRIVATE selfplay GTest::gtest GTest::gtest_main)
+gtest_discover_tests(gelassenix-selfplay-tests)
+
+if(GELASSENIX_SANITIZE)
+  set(soak_games 2000)
+  set(soak_seed 2)
+else()
+  set(soak_games 20000)
+  set(soak_seed 1)
+endif()
+# A failing game is left as a scenario file in the build folder, ready for the runner.
+add_test(NAME selfplay-soak
+         COMMAND gelassenix-selfplay --games ${soak_games} --seed ${soak_seed} --no-progress
+                 --record ${CMAKE_BINARY_DIR}/selfplay-breaches)
+set_tests_properties(selfplay-soak PROPERTIES TIMEOUT 3600)

@@ -1,0 +1,299 @@
+// The self-play checks must catch a board or record that has gone wrong: each case plays
+// a real game to a state where the fault can be made, makes it by hand, and expects the
+// check that covers it to name the control or value at fault. The states on the way
+// must pass every check, or the soak would cry wolf.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Autoplay.h"
+#include "Checks.h"
+#include "Headless.h"
+#include "Soak.h"
+#include "board/Geometry.h"
+#include "controls/Widgets.h"
+
+namespace {
+
+using board::PlayerColour;
+using selfplay::Check;
+
+struct Out {
+  PlayerColour colour;
+  int figure;
+  int progress;
+};
+
+class Game {
+ public:
+  explicit Game(std::uint64_t seed) : rng_(seed) {
+    game_.random.whenEmpty = [this](controls::Draw, int count) {
+      return std::uniform_int_distribution<int>(1, count)(rng_);
+    };
+    game_.start();
+    selfplay::HeadlessUser user(game_, nullptr);
+    autoplay::setUp(game_.form(), user, rng_, 4);
+    checker_.emplace(game_.mainForm());
+    turns_ = autoplay::colourTurns(game_.form());
+    all_ = autoplay::turnControls(turns_);
+  }
+
+  // Clicks at random, with pauses, until `reached` holds; every click must pass the checks.
+  bool playUntil(const std::function<bool(Game&)>& reached) {
+    std::vector<controls::Control*> now;
+    for (int clicks = 0; clicks < 100'000; ++clicks) {
+      game_.advance(std::uniform_int_distribution<int>(0, selfplay::longestPauseMs)(rng_));
+      if (game_.form().closed()) return false;
+      autoplay::clickable(all_, now);
+      last_ = now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng_)];
+      game_.click(last_->name());
+      const auto breaches = check();
+      for (const auto& b : breaches) ADD_FAILURE() << describe(b.check) << ": " << b.message;
+      if (!breaches.empty()) return false;
+      if (reached(*this)) return true;
+    }
+    return false;
+  }
+
+  std::vector<selfplay::Breach> check() { return checker_->check(last_); }
+
+  // The first figure out of its home box whose progress satisfies `where`.
+  std::optional<Out> figure(const std::function<bool(int)>& where) {
+    for (PlayerColour c : board::allColours) {
+      const board::ColourState& s = record()[c];
+      for (int k = 1; k <= 4 - std::max(s.homeCount, 0); ++k) {
+        const int p = s.progress[static_cast<std::size_t>(k - 1)];
+        if (where(p)) return Out{c, k, p};
+      }
+    }
+    return std::nullopt;
+  }
+  bool anyWaiting() {
+    return figure([](int p) { return p == 0; }).has_value();
+  }
+
+  board::GameRecord& record() { return game_.mainForm().record(); }
+  board::Board& board() { return game_.mainForm().board(); }
+  const autoplay::ColourTurn& turn(PlayerColour c) {
+    return turns_[static_cast<std::size_t>(board::index(c))];
+  }
+  const controls::Control* last() const { return last_; }
+  PlayerColour lastColour() const {
+    for (const auto& t : turns_) {
+      for (const controls::Control* b : t.buttons) {
+        if (b == last_) return t.colour;
+      }
+      for (const controls::Control* r : t.choices) {
+        if (r == last_) return t.colour;
+      }
+    }
+    throw std::logic_error("the last click was no turn control");
+  }
+
+ private:
+  std::mt19937_64 rng_;
+  scenario::Headless game_;
+  std::optional<selfplay::Checker> checker_;
+  std::array<autoplay::ColourTurn, 4> turns_{};
+  std::vector<controls::Control*> all_;
+  const controls::Control* last_ = nullptr;
+};
+
+std::string path(PlayerColour c, const char* field, int figure = 0) {
+  std::string p = std::string(board::info(c).name) + "." + field;
+  if (figure != 0) p += std::string(".") + board::letter(figure);
+  return p;
+}
+
+bool onTrack(int p) {
+  return p >= 1 && p <= 39;
+}
+
+struct Case {
+  const char* name;
+  std::function<bool(Game&)> reached;
+  // Makes the fault and returns the name of the control or value it lies in.
+  std::function<std::string(Game&)> fault;
+  Check check;
+};
+
+// Test listings name a case by its words, not by its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::vector<Case> cases = {
+    {"every turn button hidden", [](Game& g) { return !g.anyWaiting(); },
+     [](Game& g) {
+       for (PlayerColour c : board::allColours) {
+         for (controls::Button* b : g.turn(c).buttons) b->hide();
+       }
+       return g.turn(g.lastColour()).buttons[0]->name();
+     },
+     Check::DeadEnd},
+    {"a second colour's roll button shown",
+     [](Game& g) { return g.last()->kind() == controls::Kind::RadioButton; },
+     [](Game& g) {
+       controls::Button& other = *g.turn(board::next(g.lastColour())).buttons[1];
+       other.show();
+       return other.name();
+     },
+     Check::OneColour},
+    {"homeCount above four", [](Game&) { return true; },
+     [](Game& g) {
+       g.record()[PlayerColour::Rot].homeCount = 5;
+       return path(PlayerColour::Rot, "homeCount");
+     },
+     Check::Records},
+    {"a figure at home with progress",
+     [](Game& g) { return g.record()[PlayerColour::Gelb].homeCount >= 1; },
+     [](Game& g) {
+       g.record()[PlayerColour::Gelb].progress[3] = 7;
+       return path(PlayerColour::Gelb, "progress", 4);
+     },
+     Check::Records},
+    {"progress beyond target field A", [](Game& g) { return g.figure(onTrack).has_value(); },
+     [](Game& g) {
+       const Out f = *g.figure(onTrack);
+       g.record()[f.colour].progress[static_cast<std::size_t>(f.figure - 1)] = 44;
+       return path(f.colour, "progress", f.figure);
+     },
+     Check::Records},
+    {"two figures on one field",
+     [](Game& g) {
+       const auto a = g.figure(onTrack);
+       return a && a->figure < 4 - std::max(g.record()[a->colour].homeCount, 0) &&
+              onTrack(g.record()[a->colour].progress[static_cast<std::size_t>(a->figure)]);
+     },
+     [](Game& g) {
+       const Out a = *g.figure(onTrack);
+       auto& progress = g.record()[a.colour].progress;
+       progress[static_cast<std::size_t>(a.figure)] = a.progress;
+       return path(a.colour, "progress", a.figure + 1);
+     },
+     Check::Records},
+    {"a home place emptied while its figure is at home",
+     [](Game& g) { return g.record()[PlayerColour::Gruen].homeCount >= 1; },
+     [](Game& g) {
+       auto& slot = *g.board().of(PlayerColour::Gruen).homeSlots[3];
+       slot.setBrushColor(controls::colors::white);
+       return slot.name();
+     },
+     Check::Records},
+    {"a figure's letter hidden", [](Game& g) { return g.figure(onTrack).has_value(); },
+     [](Game& g) {
+       const Out f = *g.figure(onTrack);
+       const int field = board::trackFieldAt(f.colour, f.progress);
+       auto& marker = *g.board().field(field).markers(
+           board::info(f.colour).markers)[static_cast<std::size_t>(f.figure - 1)];
+       marker.hide();
+       return marker.name();
+     },
+     Check::BoardMatches},
+    {"a flag set where nobody stands", [](Game&) { return true; },
+     [](Game& g) {
+       for (int n = 2; n <= 40; ++n) {
+         auto& field = g.board().field(n);
+         if (field.shape->brushColor() == controls::colors::white) {
+           field.flags[2]->setChecked(true);
+           return field.flags[2]->name();
+         }
+       }
+       return std::string("no empty field");
+     },
+     Check::BoardMatches},
+    {"an empty track field painted", [](Game&) { return true; },
+     [](Game& g) {
+       for (int n = 2; n <= 40; ++n) {
+         auto& shape = *g.board().field(n).shape;
+         if (shape.brushColor() == controls::colors::white) {
+           shape.setBrushColor(controls::colors::red);
+           return shape.name();
+         }
+       }
+       return std::string("no empty field");
+     },
+     Check::BoardMatches},
+    {"an empty target field filled",
+     [](Game& g) { return !g.figure([](int p) { return p == 43; }).has_value(); },
+     [](Game& g) {
+       auto& target = *g.board().of(PlayerColour::Schwarz).targets[0];
+       target.setBrushColor(controls::colors::black);
+       return target.name();
+     },
+     Check::BoardMatches},
+    {"a target field's caption without its letter",
+     [](Game& g) { return g.figure([](int p) { return p >= 40; }).has_value(); },
+     [](Game& g) {
+       const Out f = *g.figure([](int p) { return p >= 40; });
+       auto& caption = *g.board().of(f.colour).targetCaptions[static_cast<std::size_t>(
+           board::targetIndexAt(f.progress) - 1)];
+       caption.setText(std::string(1, board::lowerLetter(board::targetIndexAt(f.progress))));
+       return caption.name();
+     },
+     Check::BoardMatches},
+    {"the S of a free start field hidden",
+     [](Game& g) {
+       return g.board().field(11).shape->brushColor() == controls::colors::yellow &&
+              !g.anyWaiting();
+     },
+     [](Game& g) {
+       auto& s = *g.board().of(PlayerColour::Gelb).startMarker;
+       s.hide();
+       return s.name();
+     },
+     Check::BoardMatches},
+    {"a released figure waits without its re-roll", [](Game& g) { return g.anyWaiting(); },
+     [](Game& g) {
+       controls::Button& reroll = g.turn(g.figure([](int p) { return p == 0; })->colour).reroll();
+       reroll.hide();
+       return reroll.name();
+     },
+     Check::Waiting},
+    {"a re-roll offered with nobody waiting", [](Game& g) { return !g.anyWaiting(); },
+     [](Game& g) {
+       controls::Button& reroll = g.turn(PlayerColour::Rot).reroll();
+       reroll.show();
+       return reroll.name();
+     },
+     Check::Waiting},
+};
+
+class CheckCatchesFault : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CheckCatchesFault, NamesWhatIsWrong) {
+  const Case& c = GetParam();
+  Game game(20240611);
+  ASSERT_TRUE(game.playUntil(c.reached)) << "the game never reached the state for " << c.name;
+  const std::string culprit = c.fault(game);
+  bool named = false;
+  std::string found;
+  for (const selfplay::Breach& b : game.check()) {
+    found += std::string("\n  ") + describe(b.check) + ": " + b.message;
+    if (b.check != c.check) continue;
+    for (const std::string& e : b.expects) {
+      if (e.starts_with("expect ") && (e + " ").find(" " + culprit + " ") != std::string::npos) {
+        named = true;
+      }
+    }
+  }
+  EXPECT_TRUE(named) << c.name << ": expected " << describe(c.check) << " with an expect line on "
+                     << culprit << ", found:" << found;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CheckCatchesFault, ::testing::ValuesIn(cases),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return n;
+                         });
+
+}  // namespace

@@ -1,0 +1,61 @@
+// A self-played game written as a scenario file must replay on the runner exactly as it
+// was played: the same set-up, dice, clicks and pauses, up to the win. The expect lines
+// that follow are where the runner must stop when they do not hold.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GameLog.h"
+#include "Runner.h"
+#include "Soak.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Replay {
+  scenario::Outcome outcome;
+  int firstExpectLine;
+};
+
+Replay replay(const selfplay::GameLog& log, const std::string& expect, const std::string& file) {
+  const selfplay::GameLog::Scenario s =
+      log.scenario({"a test"}, {{selfplay::Check::Records, "a stand-in breach", {expect}}});
+  const fs::path path = fs::temp_directory_path() / file;
+  std::ofstream(path, std::ios::binary) << s.text;
+  return {scenario::runFile(path.string()), s.firstExpectLine};
+}
+
+TEST(SelfplayRecording, AWholeGameReplaysToItsWin) {
+  selfplay::GameLog log;
+  const selfplay::GameResult r = selfplay::playGame(selfplay::gameSeed(7, 3), 100'000, &log);
+  ASSERT_TRUE(r.winner.has_value()) << r.problem;
+  ASSERT_TRUE(r.breaches.empty());
+
+  const Replay won = replay(log, "expect closed", "selfplay-replay-closed.scn");
+  EXPECT_TRUE(won.outcome.passed) << "line " << won.outcome.line << ": " << won.outcome.message;
+
+  const Replay open = replay(log, "expect open", "selfplay-replay-open.scn");
+  EXPECT_FALSE(open.outcome.passed);
+  EXPECT_EQ(open.outcome.line, open.firstExpectLine) << open.outcome.message;
+  EXPECT_EQ(open.outcome.message, "window is closed");
+}
+
+TEST(SelfplayRecording, NamesAndItemsKeepTheirCharacters) {
+  EXPECT_EQ(selfplay::scenarioString("Jürgen \"Jo\" \\ Öz\nLi"),
+            "\"Jürgen \\\"Jo\\\" \\\\ Öz\\nLi\"");
+}
+
+TEST(SelfplayRecording, AGameCutAtTheClickLimitReplaysToThatClick) {
+  selfplay::GameLog log;
+  const selfplay::GameResult r = selfplay::playGame(selfplay::gameSeed(7, 4), 250, &log);
+  ASSERT_TRUE(r.hitClickLimit);
+  ASSERT_EQ(r.clicks, 250);
+  const Replay cut = replay(log, "expect open", "selfplay-replay-cut.scn");
+  EXPECT_TRUE(cut.outcome.passed) << "line " << cut.outcome.line << ": " << cut.outcome.message;
+}
+
+}  // namespace

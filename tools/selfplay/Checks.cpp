@@ -1,0 +1,394 @@
+#include "Checks.h"
+
+#include <bit>
+
+#include "GameLog.h"
+#include "board/Geometry.h"
+#include "controls/Widgets.h"
+
+namespace selfplay {
+
+namespace {
+
+using board::PlayerColour;
+using controls::Color;
+
+PlayerColour colourAt(int at) {
+  return board::allColours[static_cast<std::size_t>(at)];
+}
+std::string name(int colour) {
+  return std::string(board::info(colourAt(colour)).name);
+}
+std::string figureName(int colour, int figure) {
+  return name(colour) + " " + board::letter(figure);
+}
+std::string statePath(int colour, const char* field, int figure = 0) {
+  std::string path = name(colour) + "." + field;
+  if (figure != 0) path += std::string(".") + board::letter(figure);
+  return path;
+}
+
+std::string colourWord(Color c) {
+  using namespace controls::colors;
+  if (c == black) return "black";
+  if (c == white) return "white";
+  if (c == yellow) return "yellow";
+  if (c == green) return "green";
+  if (c == red) return "red";
+  if (c == silver) return "silver";
+  static const char* digits = "0123456789abcdef";
+  std::string s = "#";
+  for (int v : {c.r, c.g, c.b}) {
+    s += digits[v / 16];
+    s += digits[v % 16];
+  }
+  return s;
+}
+
+std::string expectShown(const controls::Control& c, bool shown) {
+  return "expect " + c.name() + (shown ? " visible" : " hidden");
+}
+std::string expectColour(const controls::Shape& s, Color c) {
+  return "expect " + s.name() + " color " + colourWord(c);
+}
+std::string expectTicked(const controls::CheckBox& b, bool ticked) {
+  return "expect " + b.name() + (ticked ? " checked" : " unchecked");
+}
+std::string expectText(const controls::Label& l, const std::string& text) {
+  return "expect " + l.name() + " text " + scenarioString(text);
+}
+std::string expectTextColour(const controls::Label& l, Color c) {
+  return "expect " + l.name() + " textcolor " + colourWord(c);
+}
+std::string expectState(const std::string& path, const std::string& value) {
+  return "expect state " + path + " " + scenarioString(value);
+}
+
+// The colour a free track field shows: its owner's on a start field, else white.
+Color freeColour(int field) {
+  return board::isStartField(field) ? board::info(board::ownerOfStartField(field)).fill
+                                    : controls::colors::white;
+}
+// The "S" of a free start field stands out against the field's own colour.
+Color startLetterColour(PlayerColour owner) {
+  return owner == PlayerColour::Schwarz ? controls::colors::white : controls::colors::windowText;
+}
+
+}  // namespace
+
+const char* describe(Check check) {
+  switch (check) {
+    case Check::DeadEnd:
+      return "check 1 (no dead end)";
+    case Check::OneColour:
+      return "check 2 (one colour at a time)";
+    case Check::Records:
+      return "check 3 (records)";
+    case Check::BoardMatches:
+      return "check 4 (board matches records)";
+    case Check::Waiting:
+      return "check 5 (released figure waits)";
+  }
+  return "check ?";
+}
+
+Checker::Checker(shell::MainForm& form)
+    : form_(form.form()),
+      board_(form.board()),
+      record_(form.record()),
+      turns_(autoplay::colourTurns(form.form())) {}
+
+int Checker::colourOf(const controls::Control* c) const {
+  for (std::size_t at = 0; at < turns_.size(); ++at) {
+    const autoplay::ColourTurn& t = turns_[at];
+    for (const controls::Control* b : t.buttons) {
+      if (b == c) return static_cast<int>(at);
+    }
+    for (const controls::Control* r : t.choices) {
+      if (r == c) return static_cast<int>(at);
+    }
+  }
+  return -1;
+}
+
+std::vector<Breach> Checker::check(const controls::Control* lastClicked) {
+  std::vector<Breach> out;
+  if (form_.closed()) return out;
+  checkTurnControls(lastClicked, out);
+  placeFigures(out);
+  checkTrack(out);
+  checkTargets(out);
+  checkWaiting(out);
+  return out;
+}
+
+void Checker::checkTurnControls(const controls::Control* lastClicked,
+                                std::vector<Breach>& out) const {
+  bool anyButton = false;
+  unsigned colours = 0;
+  for (std::size_t at = 0; at < turns_.size(); ++at) {
+    const autoplay::ColourTurn& t = turns_[at];
+    bool shown = t.prompt->isShown();
+    for (const controls::Button* b : t.buttons) {
+      if (b->isShown()) anyButton = shown = true;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      shown = shown || t.choices[k]->isShown() || t.choiceLabels[k]->isShown();
+    }
+    if (shown) colours |= 1u << at;
+  }
+  const int clicked = colourOf(lastClicked);
+  if (!anyButton) {
+    // Nothing says which button should have come, so any of the clicking colour's and
+    // of the next colour's roll buttons would mend it.
+    const int own = clicked < 0 ? 0 : clicked;
+    const int next = board::index(board::next(colourAt(own)));
+    Breach b{Check::DeadEnd,
+             "no turn button is shown; any one of the buttons expected below would do",
+             {}};
+    for (const controls::Button* button : turns_[static_cast<std::size_t>(own)].buttons) {
+      b.expects.push_back(expectShown(*button, true));
+    }
+    for (std::size_t k : {0u, 1u}) {
+      b.expects.push_back(expectShown(*turns_[static_cast<std::size_t>(next)].buttons[k], true));
+    }
+    out.push_back(std::move(b));
+  }
+  if (std::popcount(colours) > 1) {
+    const int keep =
+        clicked >= 0 && (colours & (1u << clicked)) != 0 ? clicked : std::countr_zero(colours);
+    std::string names;
+    for (int at = 0; at < 4; ++at) {
+      if (colours & (1u << at)) names += (names.empty() ? "" : ", ") + name(at);
+    }
+    Breach b{Check::OneColour, "turn controls of " + names + " are shown at once", {}};
+    for (int at = 0; at < 4; ++at) {
+      if (at == keep || (colours & (1u << at)) == 0) continue;
+      const autoplay::ColourTurn& t = turns_[static_cast<std::size_t>(at)];
+      std::vector<const controls::Control*> all(t.buttons.begin(), t.buttons.end());
+      all.insert(all.end(), t.choices.begin(), t.choices.end());
+      all.insert(all.end(), t.choiceLabels.begin(), t.choiceLabels.end());
+      all.push_back(t.prompt);
+      for (const controls::Control* c : all) {
+        if (c->isShown()) b.expects.push_back(expectShown(*c, false));
+      }
+    }
+    out.push_back(std::move(b));
+  }
+}
+
+void Checker::place(Figure f, Figure& at, std::vector<Breach>& out) const {
+  if (at.colour >= 0) {
+    const PlayerColour colour = colourAt(f.colour);
+    const int p = record_[colour].progress[static_cast<std::size_t>(f.figure - 1)];
+    const std::string where =
+        p <= 39 ? "track field " + std::to_string(board::trackFieldAt(colour, p))
+                : "target field " + board::targetFieldName(colour, board::targetIndexAt(p));
+    out.push_back({Check::Records,
+                   figureName(f.colour, f.figure) + " and " + figureName(at.colour, at.figure) +
+                       " both stand on " + where,
+                   {expectState(statePath(f.colour, "progress", f.figure),
+                                "not " + where + ", where " + figureName(at.colour, at.figure) +
+                                    " stands")}});
+    return;
+  }
+  at = f;
+}
+
+void Checker::placeFigures(std::vector<Breach>& out) {
+  onTrack_.fill({});
+  for (auto& targets : onTarget_) targets.fill({});
+  for (int c = 0; c < 4; ++c) {
+    const PlayerColour colour = colourAt(c);
+    const board::ColourInfo& own = board::info(colour);
+    const board::ColourState& s = record_[colour];
+    const board::ColourBoard& ownBoard = board_.of(colour);
+    if (s.homeCount < -1 || s.homeCount > 4) {
+      out.push_back({Check::Records,
+                     name(c) + ".homeCount is " + std::to_string(s.homeCount) + ", outside -1..4",
+                     {expectState(statePath(c, "homeCount"), "-1..4")}});
+    }
+    const int h = s.homeCount < 0 ? 0 : s.homeCount > 4 ? 4 : s.homeCount;
+    for (int k = 1; k <= 4; ++k) {
+      const int p = s.progress[static_cast<std::size_t>(k - 1)];
+      const controls::Shape& slot = *ownBoard.homeSlots[static_cast<std::size_t>(k - 1)];
+      const controls::Label& letter = *ownBoard.homeLetters[static_cast<std::size_t>(k - 1)];
+      const bool out4 = k <= 4 - h;
+      if (p < 0 || p > 43) {
+        out.push_back({Check::Records,
+                       figureName(c, k) + " has progress " + std::to_string(p) + ", outside 0..43",
+                       {expectState(statePath(c, "progress", k), "0..43")}});
+        continue;
+      }
+      const Color slotColour = out4 ? controls::colors::white : own.fill;
+      if (slot.brushColor() != slotColour) {
+        out.push_back({Check::Records,
+                       figureName(c, k) + (out4 ? " is out" : " is at home") + " (homeCount " +
+                           std::to_string(s.homeCount) + ") but its home place " + slot.name() +
+                           " shows " + colourWord(slot.brushColor()),
+                       {expectColour(slot, slotColour)}});
+      }
+      if (colour == PlayerColour::Schwarz) {
+        // Schwarz's home letters are white on the black place and black on the empty one.
+        const Color letterColour = out4 ? controls::colors::black : controls::colors::white;
+        if (letter.textColor() != letterColour) {
+          out.push_back({Check::Records,
+                         "home letter " + letter.name() + " of " + figureName(c, k) + " is " +
+                             colourWord(letter.textColor()) + " on its " + colourWord(slotColour) +
+                             " home place",
+                         {expectTextColour(letter, letterColour)}});
+        }
+      }
+      if (!out4) {
+        if (p != 0) {
+          out.push_back({Check::Records,
+                         figureName(c, k) + " is at home (homeCount " +
+                             std::to_string(s.homeCount) + ") but has progress " +
+                             std::to_string(p),
+                         {expectState(statePath(c, "progress", k), "0")}});
+        }
+        continue;
+      }
+      const Figure f{c, k, p == 0};
+      if (p <= 39) {
+        const int field = board::trackFieldAt(colour, p);
+        place(f, onTrack_[static_cast<std::size_t>(field)], out);
+      } else {
+        const int target = board::targetIndexAt(p);
+        place(f, onTarget_[static_cast<std::size_t>(c)][static_cast<std::size_t>(target - 1)], out);
+      }
+    }
+  }
+}
+
+void Checker::checkTrack(std::vector<Breach>& out) const {
+  for (int n = 1; n <= board::trackFieldCount; ++n) {
+    const Figure& f = onTrack_[static_cast<std::size_t>(n)];
+    const board::TrackFieldControls& field = board_.fields[static_cast<std::size_t>(n)];
+    // Words are made only for a breach; the checks run after every click.
+    auto standing = [&f] {
+      return f.colour < 0
+                 ? std::string("nobody stands there")
+                 : figureName(f.colour, f.figure) + (f.waiting ? " waits there" : " stands there");
+    };
+    const Color fill = f.colour < 0 ? freeColour(n) : board::info(colourAt(f.colour)).fill;
+    if (field.shape->brushColor() != fill) {
+      out.push_back({Check::BoardMatches,
+                     "track field " + std::to_string(n) + " (" + field.shape->name() + ") shows " +
+                         colourWord(field.shape->brushColor()) + ", but " + standing(),
+                     {expectColour(*field.shape, fill)}});
+    }
+    for (board::MarkerSet set : {board::MarkerSet::White, board::MarkerSet::Black}) {
+      const bool ownSet = f.colour >= 0 && board::info(colourAt(f.colour)).markers == set;
+      for (int k = 1; k <= 4; ++k) {
+        const controls::Label& marker = *field.markers(set)[static_cast<std::size_t>(k - 1)];
+        const bool wanted = ownSet && f.figure == k;
+        if (marker.visible() != wanted) {
+          out.push_back({Check::BoardMatches,
+                         std::string(set == board::MarkerSet::White ? "white" : "black") +
+                             " letter " + board::letter(k) + " on track field " +
+                             std::to_string(n) + " (" + marker.name() + ") is " +
+                             (marker.visible() ? "shown" : "hidden") + ", but " + standing(),
+                         {expectShown(marker, wanted)}});
+        }
+      }
+    }
+    for (int k = 1; k <= 4; ++k) {
+      const controls::CheckBox& flag = *field.flags[static_cast<std::size_t>(k - 1)];
+      const bool wanted = f.colour >= 0 && !f.waiting && f.figure == k;
+      if (flag.checked() != wanted) {
+        out.push_back({Check::BoardMatches,
+                       "flag " + flag.name() + " is " + (flag.checked() ? "set" : "clear") +
+                           ", but " + standing(),
+                       {expectTicked(flag, wanted)}});
+      }
+    }
+    if (board::isStartField(n) && f.colour < 0) {
+      const PlayerColour owner = board::ownerOfStartField(n);
+      const controls::Label& s = *board_.of(owner).startMarker;
+      if (!s.visible()) {
+        out.push_back(
+            {Check::BoardMatches,
+             "the free start field " + std::to_string(n) + " hides its \"S\" (" + s.name() + ")",
+             {expectShown(s, true)}});
+      }
+      if (s.textColor() != startLetterColour(owner)) {
+        out.push_back({Check::BoardMatches,
+                       "the \"S\" (" + s.name() + ") of the free start field " + std::to_string(n) +
+                           " is drawn in " + colourWord(s.textColor()) + " on " +
+                           colourWord(board::info(owner).fill),
+                       {expectTextColour(s, startLetterColour(owner))}});
+      }
+    }
+  }
+}
+
+void Checker::checkTargets(std::vector<Breach>& out) const {
+  for (int c = 0; c < 4; ++c) {
+    const PlayerColour colour = colourAt(c);
+    const board::ColourInfo& own = board::info(colour);
+    const board::ColourBoard& ownBoard = board_.of(colour);
+    for (int t = 1; t <= 4; ++t) {
+      const auto at = static_cast<std::size_t>(t - 1);
+      const Figure& f = onTarget_[static_cast<std::size_t>(c)][at];
+      const bool held = f.colour >= 0;
+      auto standing = [&f, held] {
+        return held ? figureName(f.colour, f.figure) + " stands there"
+                    : std::string("nobody stands there");
+      };
+      const controls::Shape& shape = *ownBoard.targets[at];
+      const controls::CheckBox& flag = *ownBoard.targetFlags[at];
+      const controls::Label& caption = *ownBoard.targetCaptions[at];
+      const Color fill = held ? own.fill : controls::colors::white;
+      if (shape.brushColor() != fill) {
+        out.push_back({Check::BoardMatches,
+                       "target field " + shape.name() + " shows " + colourWord(shape.brushColor()) +
+                           ", but " + standing(),
+                       {expectColour(shape, fill)}});
+      }
+      if (flag.checked() != held) {
+        out.push_back({Check::BoardMatches,
+                       "flag " + flag.name() + " is " + (flag.checked() ? "set" : "clear") +
+                           ", but " + standing(),
+                       {expectTicked(flag, held)}});
+      }
+      const std::string text(1, held ? board::letter(f.figure) : board::lowerLetter(t));
+      const Color textColour = held ? own.occupiedCaptionColour : own.emptyCaptionColour;
+      if (caption.text() != text) {
+        out.push_back({Check::BoardMatches,
+                       "the caption " + caption.name() + " of " + shape.name() + " reads \"" +
+                           caption.text() + "\", but " + standing(),
+                       {expectText(caption, text)}});
+      }
+      if (caption.textColor() != textColour) {
+        out.push_back({Check::BoardMatches,
+                       "the caption " + caption.name() + " of " + shape.name() + " is " +
+                           colourWord(caption.textColor()) + ", but " + standing(),
+                       {expectTextColour(caption, textColour)}});
+      }
+    }
+  }
+}
+
+void Checker::checkWaiting(std::vector<Breach>& out) const {
+  for (int c = 0; c < 4; ++c) {
+    const PlayerColour colour = colourAt(c);
+    const Figure& f = onTrack_[static_cast<std::size_t>(board::info(colour).startField)];
+    const bool waiting = f.colour == c && f.waiting;
+    const controls::Button& reroll = turns_[static_cast<std::size_t>(c)].reroll();
+    if (waiting && !reroll.isShown()) {
+      out.push_back({Check::Waiting,
+                     figureName(c, f.figure) +
+                         " waits on its start field, but \"Nochmal Würfeln\" (" + reroll.name() +
+                         ") is hidden",
+                     {expectShown(reroll, true)}});
+    } else if (!waiting && reroll.isShown()) {
+      out.push_back({Check::Waiting,
+                     "\"Nochmal Würfeln\" (" + reroll.name() + ") is shown, but no figure of " +
+                         name(c) + " waits on its start field",
+                     {expectShown(reroll, false)}});
+    }
+  }
+}
+
+}  // namespace selfplay

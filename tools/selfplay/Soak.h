@@ -1,0 +1,52 @@
+#pragma once
+
+// One self-played game on the real headless form: a random set-up, then clicks chosen
+// uniformly among what a player could click, with dice from a seeded generator and a
+// random pause between clicks, checked after every click.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Autoplay.h"
+#include "Checks.h"
+#include "GameLog.h"
+#include "Headless.h"
+
+namespace selfplay {
+
+struct GameResult {
+  long clicks = 0;
+  std::optional<board::PlayerColour> winner;
+  bool hitClickLimit = false;
+  // The breaches found after the click that ended the game, if any.
+  std::vector<Breach> breaches;
+  // Something went wrong outside the checks: the harness stopped, or the window closed
+  // without a win.
+  std::string problem;
+};
+
+inline constexpr int longestPauseMs = 1500;
+
+// Carries out the set-up on the headless form, with the checks a scenario file meets,
+// and logs each action when there is a log.
+class HeadlessUser : public autoplay::User {
+ public:
+  HeadlessUser(scenario::Headless& game, GameLog* log) : game_(game), log_(log) {}
+  void click(const std::string& name) override;
+  void select(const std::string& box, const std::string& item) override;
+  void type(const std::string& edit, const std::string& text) override;
+
+ private:
+  scenario::Headless& game_;
+  GameLog* log_;
+};
+
+// Plays one game from its seed. With a log, every action is kept in it.
+GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log);
+
+// The seed of game number `game` of a run with seed `runSeed`.
+std::uint64_t gameSeed(std::uint64_t runSeed, long game);
+
+}  // namespace selfplay
