@@ -174,23 +174,25 @@ QPixmap gameIcon(int size) {
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing, true);
-  const double s = size;
-  p.setPen(QPen(QColor(60, 60, 60), std::max(1.0, s / 32.0)));
+  // Drawn on a 32-unit grid, the grid of data/gelassenix.svg, so that the desktop's
+  // scalable icon and the window's icon are one picture at every size.
+  p.scale(size / 32.0, size / 32.0);
+  p.setPen(QPen(QColor(60, 60, 60), 1.0));
   p.setBrush(QColor(240, 240, 240));
-  p.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), s / 6, s / 6);
+  p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 32.0 / 6, 32.0 / 6);
   // The board's cross in white with a figure of each colour on its arms.
   p.setBrush(Qt::white);
-  p.drawRect(QRectF(s * 0.38, s * 0.08, s * 0.24, s * 0.84));
-  p.drawRect(QRectF(s * 0.08, s * 0.38, s * 0.84, s * 0.24));
+  p.drawRect(QRectF(12.16, 2.56, 7.68, 26.88));
+  p.drawRect(QRectF(2.56, 12.16, 26.88, 7.68));
   const std::array<std::pair<QPointF, QColor>, 4> figures{{
-      {{s * 0.5, s * 0.80}, QColor(0, 0, 0)},
-      {{s * 0.20, s * 0.5}, QColor(255, 255, 0)},
-      {{s * 0.5, s * 0.20}, QColor(0, 128, 0)},
-      {{s * 0.80, s * 0.5}, QColor(255, 0, 0)},
+      {{16, 25.6}, QColor(0, 0, 0)},
+      {{6.4, 16}, QColor(255, 255, 0)},
+      {{16, 6.4}, QColor(0, 128, 0)},
+      {{25.6, 16}, QColor(255, 0, 0)},
   }};
   for (const auto& [centre, colour] : figures) {
     p.setBrush(colour);
-    p.drawEllipse(centre, s * 0.11, s * 0.11);
+    p.drawEllipse(centre, 3.52, 3.52);
   }
   return pixmap;
 }

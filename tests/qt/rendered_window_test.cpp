@@ -1,10 +1,14 @@
 // The window as Qt draws it, without a display: pixels at the board's own coordinates.
+// With --scale=N it runs as on a screen N times as dense, where every coordinate is
+// multiplied by N.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "controls/Random.h"
@@ -14,6 +18,9 @@
 #include "shell/MainForm.h"
 
 namespace {
+
+// The screen density the window is drawn at; main() sets it before Qt starts.
+double scale = 1.0;
 
 // Answers every box with its only button and notes whether the window was up by then.
 class RecordingDialogs : public controls::Dialogs {
@@ -39,7 +46,10 @@ class RenderedWindow : public ::testing::Test {
     image = window.centralWidget()->grab().toImage();
   }
 
-  QColor at(int x, int y) const { return image.pixelColor(x, y); }
+  // The colour at a point of the board, read from the middle of its screen pixels.
+  QColor at(int x, int y) const {
+    return image.pixelColor(int((x + 0.5) * scale), int((y + 0.5) * scale));
+  }
 
   RecordingDialogs dialogs;
   controls::VirtualClock clock;
@@ -59,8 +69,9 @@ TEST_F(RenderedWindow, GreetsOverTheVisibleWindowInOrder) {
 
 TEST_F(RenderedWindow, HasTheCaptionAFixedClientAreaAndTheMenu) {
   EXPECT_EQ(window.windowTitle(), "Gelassenix!!!");
-  EXPECT_EQ(image.width(), 698);
-  EXPECT_EQ(image.height(), 560);
+  EXPECT_EQ(image.devicePixelRatio(), scale);
+  EXPECT_EQ(image.width(), qRound(698 * scale));
+  EXPECT_EQ(image.height(), qRound(560 * scale));
   QStringList menus;
   for (QAction* a : window.menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"Programm", "Hinweise", "Info"}));
@@ -91,6 +102,7 @@ TEST_F(RenderedWindow, PaintsTheBoardInItsStartColours) {
       {"home place Gruen C", 461, 104, QColor(0, 128, 0)},
       {"home place Rot D", 493, 392, QColor(255, 0, 0)},
       {"separator", 350, 468, QColor(192, 192, 192)},
+      {"die number box, beside its 0", 628, 229, Qt::white},
   };
   for (const Probe& p : probes) {
     EXPECT_EQ(at(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
@@ -120,12 +132,43 @@ TEST_F(RenderedWindow, DrawsTheLettersOfStartFields) {
   EXPECT_TRUE(anyNear(151, 180, Qt::black));
 }
 
+// On a dense screen shapes and letters are drawn at the screen's density. Drawn at
+// 96 dpi and enlarged, each board pixel would be a block of one colour; drawn crisply,
+// the blocks along an outline or a letter's stroke hold several shades.
+TEST_F(RenderedWindow, DrawsCirclesAndLettersAtTheScreensDensity) {
+  if (scale < 2) GTEST_SKIP() << "only a denser screen has pixels finer than the board's";
+  const int n = qRound(scale);
+  auto blocksWithDetail = [&](const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QRgb first = image.pixel(x * n, y * n);
+        bool uniform = true;
+        for (int dy = 0; dy < n && uniform; ++dy) {
+          for (int dx = 0; dx < n && uniform; ++dx)
+            uniform = image.pixel(x * n + dx, y * n + dy) == first;
+        }
+        if (!uniform) ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_GE(blocksWithDetail(QRect(296, 248, 33, 33)), 100) << "outline of field 5";
+  // The middle of start field 1, clear of its outline: only the letter "S" is there.
+  EXPECT_GE(blocksWithDetail(QRect(302, 420, 16, 16)), 30) << "letter on start field 1";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--scale=", 8) == 0) scale = std::stod(argv[i] + 8);
+  }
+  // Set here rather than taken from outside, so the expected scale is the one drawn.
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   qtfront::prepareApplication();
-  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
