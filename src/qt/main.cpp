@@ -23,8 +23,9 @@ bool displayAvailable() {
 
 int main(int argc, char** argv) {
   if (!displayAvailable()) {
-    std::fputs("gelassenix: no graphical display found (DISPLAY is not set); start the game "
-               "from a desktop session.\n",
+    // The players read German; this is the one line they see without a window.
+    std::fputs("gelassenix: Keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt); "
+               "bitte das Spiel in einer Desktop-Sitzung starten.\n",
                stderr);
     return 1;
   }

@@ -144,9 +144,10 @@ void MainForm::createTurnControls() {
                                                 "Bestätigen");
     for (std::size_t k = 0; k < 4; ++k) {
       const std::string figure(1, board::letter(static_cast<int>(k) + 1));
-      t.choices[k] = &form_.create<controls::RadioButton>(
-          numbered("RadioButton", l.firstRadio + static_cast<int>(k)), box, choiceRects[k],
-          "Figur " + figure);
+      // The button carries its own name as caption, cut off by its 17-pixel width; the
+      // label beside it says which figure it stands for.
+      const std::string radio = numbered("RadioButton", l.firstRadio + static_cast<int>(k));
+      t.choices[k] = &form_.create<controls::RadioButton>(radio, box, choiceRects[k], radio);
       t.choiceLabels[k] = &form_.create<controls::Label>(
           numbered("Label", l.firstChoiceLabel + static_cast<int>(k)), box, choiceLabelRects[k],
           "Figur " + figure, windowFont);
