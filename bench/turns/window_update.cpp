@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
       const auto t0 = std::chrono::steady_clock::now();
       widget->click();
       QApplication::processEvents();  // the paint the click asked for
-      micros.push_back(std::chrono::duration<double, std::micro>(
-                           std::chrono::steady_clock::now() - t0).count());
+      micros.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
       if (c.kind() == controls::Kind::Button) buttonMicros.push_back(micros.back());
       clock.advance(1000);
       QApplication::processEvents();

@@ -1,10 +1,10 @@
 #include "qt/GameWindow.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -54,8 +54,12 @@ class GroupCanvas : public QGroupBox {
 
 namespace {
 
-QRect toQRect(const controls::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QRect toQRect(const controls::Rect& r) {
+  return QRect(r.left, r.top, r.width, r.height);
+}
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 std::string joinLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -161,7 +165,8 @@ QWidget* GameWindow::createWidget(controls::Control& control, QWidget* parent) {
       auto* w = new QPushButton(q(button.caption()), parent);
       w->setFont(toQFont(button.font()));
       w->setFocusPolicy(Qt::TabFocus);
-      connect(w, &QPushButton::clicked, this, [this, &button] { run([&button] { button.click(); }); });
+      connect(w, &QPushButton::clicked, this,
+              [this, &button] { run([&button] { button.click(); }); });
       return w;
     }
     case controls::Kind::RadioButton: {
@@ -169,7 +174,8 @@ QWidget* GameWindow::createWidget(controls::Control& control, QWidget* parent) {
       auto* w = new QRadioButton(q(radio.caption()), parent);
       // The form decides which radio button is checked; Qt only shows it.
       w->setAutoExclusive(false);
-      connect(w, &QRadioButton::clicked, this, [this, &radio] { run([&radio] { radio.click(); }); });
+      connect(w, &QRadioButton::clicked, this,
+              [this, &radio] { run([&radio] { radio.click(); }); });
       return w;
     }
     case controls::Kind::CheckBox:

@@ -1,11 +1,11 @@
 #include "qt/Painting.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QHash>
+#include <QPainter>
 #include <QPainterPath>
-#include <functional>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "controls/Widgets.h"
@@ -14,7 +14,9 @@ namespace qtfront {
 
 namespace {
 
-QColor toQColor(controls::Color c) { return QColor(c.r, c.g, c.b); }
+QColor toQColor(controls::Color c) {
+  return QColor(c.r, c.g, c.b);
+}
 
 // Shapes and letters are drawn once per look and size into a pixmap and then only
 // copied: a click repaints the whole board, and antialiased outlines and shaped text
@@ -41,7 +43,9 @@ quint64 packLook(controls::Color c, quint64 rest) {
   return quint64(c.r) << 56 | quint64(c.g) << 48 | quint64(c.b) << 40 | rest;
 }
 
-qreal ratioOf(const QPainter& p) { return p.device()->devicePixelRatioF(); }
+qreal ratioOf(const QPainter& p) {
+  return p.device()->devicePixelRatioF();
+}
 
 void paintShape(QPainter& p, const controls::Shape& shape) {
   const controls::Rect& b = shape.bounds();
@@ -55,7 +59,8 @@ void paintShape(QPainter& p, const controls::Shape& shape) {
     q.setBrush(solid ? QBrush(toQColor(c)) : QBrush(Qt::NoBrush));
     if (circle) {
       const int d = std::min(b.width, b.height);
-      q.drawEllipse(QRectF((b.width - d) / 2.0 + 0.5, (b.height - d) / 2.0 + 0.5, d - 1.0, d - 1.0));
+      q.drawEllipse(
+          QRectF((b.width - d) / 2.0 + 0.5, (b.height - d) / 2.0 + 0.5, d - 1.0, d - 1.0));
     } else {
       const double radius = std::min(b.width, b.height) / 8.0;
       q.drawRoundedRect(QRectF(0.5, 0.5, b.width - 1.0, b.height - 1.0), radius, radius);
@@ -79,11 +84,10 @@ void paintLabel(QPainter& p, const controls::Label& label) {
   }
   const controls::Color c = label.textColor();
   const controls::Font& f = label.font();
-  const quint64 key =
-      packLook(c, quint64(1) << 39 | quint64(text.at(0).unicode()) << 22 |
-                      quint64(f.height & 0xFF) << 14 | quint64(f.bold) << 13 |
-                      quint64(f.underline) << 12 | quint64(b.width & 0x3F) << 6 |
-                      quint64(b.height & 0x3F));
+  const quint64 key = packLook(c, quint64(1) << 39 | quint64(text.at(0).unicode()) << 22 |
+                                      quint64(f.height & 0xFF) << 14 | quint64(f.bold) << 13 |
+                                      quint64(f.underline) << 12 | quint64(b.width & 0x3F) << 6 |
+                                      quint64(b.height & 0x3F));
   // Room around the box, as a glyph may reach beyond it.
   constexpr int margin = 8;
   const QPixmap pixmap =

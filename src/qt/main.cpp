@@ -24,9 +24,10 @@ bool displayAvailable() {
 int main(int argc, char** argv) {
   if (!displayAvailable()) {
     // The players read German; this is the one line they see without a window.
-    std::fputs("gelassenix: Keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt); "
-               "bitte das Spiel in einer Desktop-Sitzung starten.\n",
-               stderr);
+    std::fputs(
+        "gelassenix: Keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt); "
+        "bitte das Spiel in einer Desktop-Sitzung starten.\n",
+        stderr);
     return 1;
   }
   QApplication app(argc, argv);

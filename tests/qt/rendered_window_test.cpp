@@ -39,8 +39,7 @@ class RecordingDialogs : public controls::Dialogs {
 
 class RenderedWindow : public ::testing::Test {
  protected:
-  RenderedWindow()
-      : form(controls::Platform{dialogs, clock, random}), window(form.form()) {
+  RenderedWindow() : form(controls::Platform{dialogs, clock, random}), window(form.form()) {
     dialogs.window = &window;
     window.run([this] { form.FormCreate(); });
     image = window.centralWidget()->grab().toImage();
@@ -111,7 +110,8 @@ TEST_F(RenderedWindow, PaintsTheBoardInItsStartColours) {
 
 TEST_F(RenderedWindow, LeavesEmptyTargetFieldsUnfilled) {
   const QColor background = at(120, 290);
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{342, 274}, {182, 214}, {342, 54}, {502, 214}}) {
+  for (auto [x, y] :
+       std::vector<std::pair<int, int>>{{342, 274}, {182, 214}, {342, 54}, {502, 214}}) {
     EXPECT_EQ(at(x, y), background) << "target field at " << x << "," << y;
   }
   EXPECT_NE(background, QColor(Qt::white));

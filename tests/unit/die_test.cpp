@@ -53,8 +53,8 @@ class NoDialogs : public controls::Dialogs {
 class DieOnForm : public testing::Test {
  protected:
   DieOnForm() {
-    controls_.number = &form_.create<controls::Edit>("Edit1", form_, controls::Rect{617, 213, 16, 21},
-                                                     "0", true);
+    controls_.number =
+        &form_.create<controls::Edit>("Edit1", form_, controls::Rect{617, 213, 16, 21}, "0", true);
     for (int n = 1; n <= 6; ++n) {
       auto& face = form_.create<controls::Image>("Image" + std::to_string(n), form_,
                                                  controls::Rect{32, 184, 81, 81},
@@ -89,7 +89,11 @@ class DieOnForm : public testing::Test {
   NoDialogs dialogs_;
   controls::VirtualClock clock_;
   QueueRandom random_;
-  controls::Form form_{"Form1", "Gelassenix!!!", "Gelassenix !!!", 698, 560,
+  controls::Form form_{"Form1",
+                       "Gelassenix!!!",
+                       "Gelassenix !!!",
+                       698,
+                       560,
                        controls::Platform{dialogs_, clock_, random_}};
   board::GameRecord record_;
   engine::DieControls controls_;
@@ -228,9 +232,7 @@ class DieOnMainForm : public testing::Test {
  protected:
   void SetUp() override { game_.start(); }
 
-  bool faceShown(int n) {
-    return game_.form().find("Image" + std::to_string(n))->visible();
-  }
+  bool faceShown(int n) { return game_.form().find("Image" + std::to_string(n))->visible(); }
 
   scenario::Headless game_;
 };
@@ -255,8 +257,8 @@ TEST_F(DieOnMainForm, FacesShareOnePlaceWithSixOnTop) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->bounds(), (controls::Rect{32, 184, 81, 81})) << "Image" << n;
     EXPECT_EQ(face->parent(), &game_.form()) << "Image" << n;
-    const auto at = std::find_if(all.begin(), all.end(),
-                                 [face](const auto& c) { return c.get() == face; });
+    const auto at =
+        std::find_if(all.begin(), all.end(), [face](const auto& c) { return c.get() == face; });
     order.push_back(static_cast<std::size_t>(at - all.begin()));
   }
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));

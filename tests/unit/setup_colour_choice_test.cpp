@@ -20,8 +20,7 @@ constexpr std::array<const char*, 4> nameBoxes{"SpSchwarz", "SpGelb", "SpGruen",
 constexpr std::array<const char*, 4> nameLabels{"LabelS1", "LabelS2", "LabelS3", "LabelS4"};
 constexpr std::array<const char*, 4> colourBoxes{"GroupBox1", "GroupBox2", "GroupBox3",
                                                  "GroupBox4"};
-constexpr std::array<const char*, 4> cpuCaptions{"CPU Schwarz", "CPU Gelb", "CPU Grün",
-                                                 "CPU Rot"};
+constexpr std::array<const char*, 4> cpuCaptions{"CPU Schwarz", "CPU Gelb", "CPU Grün", "CPU Rot"};
 constexpr std::array<const char*, 4> playerNames{"Anna", "Ben", "Cem", "Dora"};
 
 struct ColourItem {
@@ -126,9 +125,9 @@ TEST_F(ColourItems, OnlyListedItemsCanBeChosen) {
   using Items = std::vector<std::string>;
   EXPECT_EQ(control<controls::ComboBox>("ComboBox1").items(),
             (Items{"Schwarz", "Gelb", "Grün", "Rot"}));
-  EXPECT_EQ(control<controls::ComboBox>("ComboBox2").items(),
-            (Items{"Schwarz/Gelb", "Schwarz/Grün", "Schwarz/Rot", "Gelb/Grün", "Gelb/Rot",
-                   "Grün/Rot"}));
+  EXPECT_EQ(
+      control<controls::ComboBox>("ComboBox2").items(),
+      (Items{"Schwarz/Gelb", "Schwarz/Grün", "Schwarz/Rot", "Gelb/Grün", "Gelb/Rot", "Grün/Rot"}));
   EXPECT_EQ(control<controls::ComboBox>("ComboBox3").items(),
             (Items{"Schwarz/Gelb/Grün", "Schwarz/Gelb/Rot", "Gelb/Grün/Rot"}));
 

@@ -36,41 +36,50 @@ struct DecodeCase {
   std::string text;
 };
 
-std::ostream& operator<<(std::ostream& out, const DecodeCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const DecodeCase& c) {
+  return out << c.name;
+}
 
 class DecodeText : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeText, Decodes) { EXPECT_EQ(shell::decodeText(GetParam().bytes), GetParam().text); }
+TEST_P(DecodeText, Decodes) {
+  EXPECT_EQ(shell::decodeText(GetParam().bytes), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeText,
-    testing::Values(
-        DecodeCase{"Empty", "", ""}, DecodeCase{"Ascii", "Hallo Welt 1-2-3!", "Hallo Welt 1-2-3!"},
-        DecodeCase{"ValidUtf8Kept", "W\xC3\xBCrfeln \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC",
-                   "Würfeln äöüß €"},
-        DecodeCase{"FourByteUtf8Kept", "\xF0\x9F\x8E\xB2 \xF4\x8F\xBF\xBF",
-                   "\xF0\x9F\x8E\xB2 \xF4\x8F\xBF\xBF"},
-        DecodeCase{"LeadingBomDropped", "\xEF\xBB\xBFHinweise", "Hinweise"},
-        DecodeCase{"BomAloneLeavesNothing", "\xEF\xBB\xBF", ""},
-        // Only a byte order mark at the start is one; elsewhere it is a character.
-        DecodeCase{"InnerBomKept", "a\xEF\xBB\xBF" "b", "a\xEF\xBB\xBF" "b"},
-        DecodeCase{"Windows1252Umlauts", "\xE4\xF6\xFC\xDF\x80", "äöüß€"},
-        DecodeCase{"Windows1252CapitalUmlauts", "\xC4\xD6\xDC", "ÄÖÜ"},
-        DecodeCase{"Windows1252UpperHalf", "\xA0\xA9\xB0\xE9\xFF",
-                   "\xC2\xA0\xC2\xA9\xC2\xB0\xC3\xA9\xC3\xBF"},
-        // One invalid byte makes the whole file Windows-1252, so a UTF-8-looking pair
-        // elsewhere in it is read byte by byte, as the old system did.
-        DecodeCase{"WholeFileDecidesOnce", "\xC3\xA4 \xE4", "Ã¤ ä"},
-        DecodeCase{"TruncatedSequenceAtEnd", "abc\xC3", "abcÃ"},
-        DecodeCase{"LoneContinuationByte", "x\xA4y", "x¤y"},
-        DecodeCase{"OverlongTwoByteSlash", "\xC0\xAF", "À¯"},
-        DecodeCase{"OverlongTwoByteC1", "\xC1\xBF", "Á¿"},
-        DecodeCase{"OverlongThreeByte", "\xE0\x80\xAF", "à€¯"},
-        DecodeCase{"OverlongFourByte", "\xF0\x80\x80\xAF", "ð€€¯"},
-        DecodeCase{"EncodedHighSurrogate", "\xED\xA0\x80", "í\xC2\xA0€"},
-        DecodeCase{"EncodedLowSurrogate", "\xED\xBF\xBF", "í¿¿"},
-        DecodeCase{"AboveUnicodeRange", "\xF4\x90\x80\x80", "ô\xC2\x90€€"},
-        DecodeCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", "ø\xCB\x86€€€"}),
+    testing::Values(DecodeCase{"Empty", "", ""},
+                    DecodeCase{"Ascii", "Hallo Welt 1-2-3!", "Hallo Welt 1-2-3!"},
+                    DecodeCase{"ValidUtf8Kept",
+                               "W\xC3\xBCrfeln \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC",
+                               "Würfeln äöüß €"},
+                    DecodeCase{"FourByteUtf8Kept", "\xF0\x9F\x8E\xB2 \xF4\x8F\xBF\xBF",
+                               "\xF0\x9F\x8E\xB2 \xF4\x8F\xBF\xBF"},
+                    DecodeCase{"LeadingBomDropped", "\xEF\xBB\xBFHinweise", "Hinweise"},
+                    DecodeCase{"BomAloneLeavesNothing", "\xEF\xBB\xBF", ""},
+                    // Only a byte order mark at the start is one; elsewhere it is a character.
+                    DecodeCase{"InnerBomKept",
+                               "a\xEF\xBB\xBF"
+                               "b",
+                               "a\xEF\xBB\xBF"
+                               "b"},
+                    DecodeCase{"Windows1252Umlauts", "\xE4\xF6\xFC\xDF\x80", "äöüß€"},
+                    DecodeCase{"Windows1252CapitalUmlauts", "\xC4\xD6\xDC", "ÄÖÜ"},
+                    DecodeCase{"Windows1252UpperHalf", "\xA0\xA9\xB0\xE9\xFF",
+                               "\xC2\xA0\xC2\xA9\xC2\xB0\xC3\xA9\xC3\xBF"},
+                    // One invalid byte makes the whole file Windows-1252, so a UTF-8-looking pair
+                    // elsewhere in it is read byte by byte, as the old system did.
+                    DecodeCase{"WholeFileDecidesOnce", "\xC3\xA4 \xE4", "Ã¤ ä"},
+                    DecodeCase{"TruncatedSequenceAtEnd", "abc\xC3", "abcÃ"},
+                    DecodeCase{"LoneContinuationByte", "x\xA4y", "x¤y"},
+                    DecodeCase{"OverlongTwoByteSlash", "\xC0\xAF", "À¯"},
+                    DecodeCase{"OverlongTwoByteC1", "\xC1\xBF", "Á¿"},
+                    DecodeCase{"OverlongThreeByte", "\xE0\x80\xAF", "à€¯"},
+                    DecodeCase{"OverlongFourByte", "\xF0\x80\x80\xAF", "ð€€¯"},
+                    DecodeCase{"EncodedHighSurrogate", "\xED\xA0\x80", "í\xC2\xA0€"},
+                    DecodeCase{"EncodedLowSurrogate", "\xED\xBF\xBF", "í¿¿"},
+                    DecodeCase{"AboveUnicodeRange", "\xF4\x90\x80\x80", "ô\xC2\x90€€"},
+                    DecodeCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", "ø\xCB\x86€€€"}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 // Every byte 0x80..0x9F on its own, as Windows-1252 reads it. The five bytes the code
@@ -115,11 +124,15 @@ struct SplitCase {
   Lines lines;
 };
 
-std::ostream& operator<<(std::ostream& out, const SplitCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const SplitCase& c) {
+  return out << c.name;
+}
 
 class SplitLines : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitLines, Splits) { EXPECT_EQ(shell::splitLines(GetParam().text), GetParam().lines); }
+TEST_P(SplitLines, Splits) {
+  EXPECT_EQ(shell::splitLines(GetParam().text), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitLines,
@@ -266,7 +279,8 @@ TEST_F(ReadTextLines, UnreadableFile) {
   ::close(pipeEnds[1]);
   std::string message;
   char buffer[512];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, static_cast<std::size_t>(n));
   ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);

@@ -52,7 +52,8 @@ std::string buttonsName(controls::Buttons b) {
 
 controls::Answer ScriptedDialogs::show(const controls::Message& message) {
   boxes.push_back({message, false});
-  const std::string described = "box \"" + message.caption + "\" (" + buttonsName(message.buttons) + ")";
+  const std::string described =
+      "box \"" + message.caption + "\" (" + buttonsName(message.buttons) + ")";
   if (answers.empty()) {
     if (message.buttons == controls::Buttons::Ok) return controls::Answer::Ok;
     throw Abort{"unanswered " + described};

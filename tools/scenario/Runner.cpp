@@ -22,9 +22,13 @@ struct Failure {
   std::string message;
 };
 
-[[noreturn]] void fail(std::string message) { throw Failure{std::move(message)}; }
+[[noreturn]] void fail(std::string message) {
+  throw Failure{std::move(message)};
+}
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 long long number(const std::string& word, const char* what) {
   long long value = 0;
@@ -196,7 +200,8 @@ class FileRun {
     if (what == "closed" || what == "open") {
       need(line, 2);
       const bool closed = game_.form().closed();
-      if (closed != (what == "closed")) fail(std::string("window is ") + (closed ? "closed" : "open"));
+      if (closed != (what == "closed"))
+        fail(std::string("window is ") + (closed ? "closed" : "open"));
     } else if (what == "no-box") {
       need(line, 2);
       for (const auto& b : game_.dialogs.boxes) {
@@ -278,7 +283,8 @@ class FileRun {
       const auto& s = game_.controlOf<controls::Shape>(name, Kind::Shape, "a shape");
       const std::string found = s.brushStyle() == controls::BrushStyle::Solid ? "solid" : "clear";
       if (line.words[3] != "solid" && line.words[3] != "clear") fail("brush solid or clear");
-      if (found != line.words[3]) fail(name + ": expected brush " + line.words[3] + ", found " + found);
+      if (found != line.words[3])
+        fail(name + ": expected brush " + line.words[3] + ", found " + found);
     } else if (prop == "textcolor") {
       need(line, 4);
       const auto& l = game_.controlOf<controls::Label>(name, Kind::Label, "a label");
