@@ -22,6 +22,23 @@ std::string answerName(controls::Answer a) {
   return "?";
 }
 
+std::string colourName(controls::Color c) {
+  using namespace controls::colors;
+  if (c == black) return "black";
+  if (c == white) return "white";
+  if (c == yellow) return "yellow";
+  if (c == green) return "green";
+  if (c == red) return "red";
+  if (c == silver) return "silver";
+  static const char* digits = "0123456789abcdef";
+  std::string s = "#";
+  for (int v : {c.r, c.g, c.b}) {
+    s += digits[v / 16];
+    s += digits[v % 16];
+  }
+  return s;
+}
+
 std::string iconName(controls::Icon i) {
   switch (i) {
     case controls::Icon::Information:

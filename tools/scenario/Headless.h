@@ -95,6 +95,8 @@ class Headless {
 };
 
 std::string answerName(controls::Answer a);
+// A colour as scenario files write it: a name where it has one, else #rrggbb.
+std::string colourName(controls::Color c);
 std::string iconName(controls::Icon i);
 std::string buttonsName(controls::Buttons b);
 

@@ -39,27 +39,6 @@ long long number(const std::string& word, const char* what) {
   return value;
 }
 
-std::string hex(controls::Color c) {
-  static const char* digits = "0123456789abcdef";
-  std::string s = "#";
-  for (int v : {c.r, c.g, c.b}) {
-    s += digits[v / 16];
-    s += digits[v % 16];
-  }
-  return s;
-}
-
-std::string colourName(controls::Color c) {
-  using namespace controls::colors;
-  if (c == black) return "black";
-  if (c == white) return "white";
-  if (c == yellow) return "yellow";
-  if (c == green) return "green";
-  if (c == red) return "red";
-  if (c == silver) return "silver";
-  return hex(c);
-}
-
 controls::Color parseColour(const std::string& word) {
   using namespace controls::colors;
   if (word == "black") return black;

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "GameLog.h"
+#include "Headless.h"
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
 
@@ -28,28 +29,11 @@ std::string statePath(int colour, const char* field, int figure = 0) {
   return path;
 }
 
-std::string colourWord(Color c) {
-  using namespace controls::colors;
-  if (c == black) return "black";
-  if (c == white) return "white";
-  if (c == yellow) return "yellow";
-  if (c == green) return "green";
-  if (c == red) return "red";
-  if (c == silver) return "silver";
-  static const char* digits = "0123456789abcdef";
-  std::string s = "#";
-  for (int v : {c.r, c.g, c.b}) {
-    s += digits[v / 16];
-    s += digits[v % 16];
-  }
-  return s;
-}
-
 std::string expectShown(const controls::Control& c, bool shown) {
   return "expect " + c.name() + (shown ? " visible" : " hidden");
 }
 std::string expectColour(const controls::Shape& s, Color c) {
-  return "expect " + s.name() + " color " + colourWord(c);
+  return "expect " + s.name() + " color " + scenario::colourName(c);
 }
 std::string expectTicked(const controls::CheckBox& b, bool ticked) {
   return "expect " + b.name() + (ticked ? " checked" : " unchecked");
@@ -58,7 +42,7 @@ std::string expectText(const controls::Label& l, const std::string& text) {
   return "expect " + l.name() + " text " + scenarioString(text);
 }
 std::string expectTextColour(const controls::Label& l, Color c) {
-  return "expect " + l.name() + " textcolor " + colourWord(c);
+  return "expect " + l.name() + " textcolor " + scenario::colourName(c);
 }
 std::string expectState(const std::string& path, const std::string& value) {
   return "expect state " + path + " " + scenarioString(value);
@@ -225,7 +209,7 @@ void Checker::placeFigures(std::vector<Breach>& out) {
         out.push_back({Check::Records,
                        figureName(c, k) + (out4 ? " is out" : " is at home") + " (homeCount " +
                            std::to_string(s.homeCount) + ") but its home place " + slot.name() +
-                           " shows " + colourWord(slot.brushColor()),
+                           " shows " + scenario::colourName(slot.brushColor()),
                        {expectColour(slot, slotColour)}});
       }
       if (colour == PlayerColour::Schwarz) {
@@ -234,8 +218,8 @@ void Checker::placeFigures(std::vector<Breach>& out) {
         if (letter.textColor() != letterColour) {
           out.push_back({Check::Records,
                          "home letter " + letter.name() + " of " + figureName(c, k) + " is " +
-                             colourWord(letter.textColor()) + " on its " + colourWord(slotColour) +
-                             " home place",
+                             scenario::colourName(letter.textColor()) + " on its " +
+                             scenario::colourName(slotColour) + " home place",
                          {expectTextColour(letter, letterColour)}});
         }
       }
@@ -275,7 +259,7 @@ void Checker::checkTrack(std::vector<Breach>& out) const {
     if (field.shape->brushColor() != fill) {
       out.push_back({Check::BoardMatches,
                      "track field " + std::to_string(n) + " (" + field.shape->name() + ") shows " +
-                         colourWord(field.shape->brushColor()) + ", but " + standing(),
+                         scenario::colourName(field.shape->brushColor()) + ", but " + standing(),
                      {expectColour(*field.shape, fill)}});
     }
     for (board::MarkerSet set : {board::MarkerSet::White, board::MarkerSet::Black}) {
@@ -315,8 +299,8 @@ void Checker::checkTrack(std::vector<Breach>& out) const {
       if (s.textColor() != startLetterColour(owner)) {
         out.push_back({Check::BoardMatches,
                        "the \"S\" (" + s.name() + ") of the free start field " + std::to_string(n) +
-                           " is drawn in " + colourWord(s.textColor()) + " on " +
-                           colourWord(board::info(owner).fill),
+                           " is drawn in " + scenario::colourName(s.textColor()) + " on " +
+                           scenario::colourName(board::info(owner).fill),
                        {expectTextColour(s, startLetterColour(owner))}});
       }
     }
@@ -342,8 +326,8 @@ void Checker::checkTargets(std::vector<Breach>& out) const {
       const Color fill = held ? own.fill : controls::colors::white;
       if (shape.brushColor() != fill) {
         out.push_back({Check::BoardMatches,
-                       "target field " + shape.name() + " shows " + colourWord(shape.brushColor()) +
-                           ", but " + standing(),
+                       "target field " + shape.name() + " shows " +
+                           scenario::colourName(shape.brushColor()) + ", but " + standing(),
                        {expectColour(shape, fill)}});
       }
       if (flag.checked() != held) {
@@ -363,7 +347,7 @@ void Checker::checkTargets(std::vector<Breach>& out) const {
       if (caption.textColor() != textColour) {
         out.push_back({Check::BoardMatches,
                        "the caption " + caption.name() + " of " + shape.name() + " is " +
-                           colourWord(caption.textColor()) + ", but " + standing(),
+                           scenario::colourName(caption.textColor()) + ", but " + standing(),
                        {expectTextColour(caption, textColour)}});
       }
     }
