@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds everything into build/. In CI, warnings are errors.
+#   build.sh [--game-only]   without the tests, which need packages the game does not
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S "$root" -B "$root/build" -DGELASSENIX_WERROR="$werror" >/dev/null
+testing=ON
+[ "${1:-}" = "--game-only" ] && testing=OFF
+cmake -S "$root" -B "$root/build" -DGELASSENIX_WERROR="$werror" -DBUILD_TESTING="$testing" >/dev/null
 cmake --build "$root/build" -j"$(nproc)"
