@@ -123,7 +123,7 @@ controls::Control& Headless::control(const std::string& name) {
 
 void Headless::click(const std::string& name) {
   requireStarted("click");
-  if (form().closed()) requireOpen("click " + name);
+  requireOpen("click " + name);
   if (controls::MenuItem* item = form().findMenuItem(name)) {
     form().dispatch([item] { item->click(); });
     return;
