@@ -1,13 +1,18 @@
-# Runs the scenario runner on each file in FOLDER and checks that it fails the file
-# with exit status 1 at the right line. Each file marks the line that must fail with a
+# Runs the scenario runner (in MODE, when given: --window) on each file in FOLDERS (one
+# folder, or several joined by colons) and checks that it fails the file with exit status 1 at the right line. Each file marks the line that must fail with a
 # comment line just above it:
 #   # fails on the next line: FRAGMENT
 # where FRAGMENT is a piece of the message the runner must print.
 
-file(GLOB files ${FOLDER}/*.scn)
-if(NOT files)
-  message(FATAL_ERROR "no scenario files in ${FOLDER}")
-endif()
+set(files "")
+string(REPLACE ":" ";" folders "${FOLDERS}")
+foreach(folder IN LISTS folders)
+  file(GLOB found ${folder}/*.scn)
+  if(NOT found)
+    message(FATAL_ERROR "no scenario files in ${folder}")
+  endif()
+  list(APPEND files ${found})
+endforeach()
 
 set(marker "# fails on the next line: ")
 set(problems "")
@@ -28,7 +33,7 @@ foreach(file IN LISTS files)
   string(FIND "${rest}" "\n" lineEnd)
   string(SUBSTRING "${rest}" 0 ${lineEnd} fragment)
 
-  execute_process(COMMAND ${RUNNER} ${file} RESULT_VARIABLE status OUTPUT_VARIABLE output
+  execute_process(COMMAND ${RUNNER} ${MODE} ${file} RESULT_VARIABLE status OUTPUT_VARIABLE output
                   ERROR_VARIABLE errors)
   set(expected "FAIL ${file}:${failingLine}: ")
   string(FIND "${output}" "${expected}" found)

@@ -18,3 +18,14 @@ add_test(NAME selfplay-soak
          COMMAND gelassenix-selfplay --games ${soak_games} --seed ${soak_seed} --no-progress
                  --record ${CMAKE_BINARY_DIR}/selfplay-breaches)
 set_tests_properties(selfplay-soak PROPERTIES TIMEOUT 3600)
+
+# The same random games through the real window: after every click the window must agree
+# with the controls, and every fifty clicks and at the end of each game its painted
+# picture is compared with them too.
+if(GELASSENIX_BUILD_QT)
+  add_test(NAME selfplay-soak-window
+           COMMAND gelassenix-selfplay --window --games 100 --seed 3 --no-progress
+                   --record ${CMAKE_BINARY_DIR}/selfplay-window-breaches)
+  set_tests_properties(selfplay-soak-window PROPERTIES TIMEOUT 3600
+                       ENVIRONMENT "${window_mode_environment}")
+endif()

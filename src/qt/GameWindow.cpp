@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "controls/Widgets.h"
 #include "qt/Painting.h"
@@ -137,8 +138,17 @@ void GameWindow::buildMenu() {
 
 void GameWindow::run(const std::function<void()>& handler) {
   if (form_.closed()) return;
-  form_.dispatch(handler);
+  if (guard_) {
+    guard_([this, &handler] { form_.dispatch(handler); });
+  } else {
+    form_.dispatch(handler);
+  }
   if (!form_.closed()) refresh();
+}
+
+QWidget* GameWindow::widgetOf(const controls::Control& control) const {
+  auto found = mirrors_.find(&control);
+  return found == mirrors_.end() ? nullptr : found->second.widget;
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
@@ -154,8 +164,24 @@ QWidget* GameWindow::widgetFor(controls::Control& control) {
     mirror.widget = createWidget(control, parentWidget);
     mirror.widget->setObjectName(q(control.name()));
     mirror.widget->setGeometry(toQRect(control.bounds()));
+    stackInCreationOrder(control, *mirror.widget);
   }
   return mirror.widget;
+}
+
+// Qt puts a new widget on top of its siblings, but on the form the control created later
+// lies on top, whatever order the two were first shown in: the text panel must cover
+// the set-up row even when a set-up control first appears after the panel.
+void GameWindow::stackInCreationOrder(const controls::Control& control, QWidget& widget) {
+  const auto& siblings = control.parent()->children();
+  auto at = std::find(siblings.begin(), siblings.end(), &control);
+  for (auto later = std::next(at); later != siblings.end(); ++later) {
+    if (QWidget* above = widgetOf(**later)) {
+      widget.stackUnder(above);
+      return;
+    }
+  }
+  widget.raise();
 }
 
 QWidget* GameWindow::createWidget(controls::Control& control, QWidget* parent) {
@@ -192,7 +218,11 @@ QWidget* GameWindow::createWidget(controls::Control& control, QWidget* parent) {
       auto& box = static_cast<controls::ComboBox&>(control);
       auto* w = new QComboBox(parent);
       for (const std::string& item : box.items()) w->addItem(q(item));
+      // The caption shown before any choice reads as the box's own text, not as a hint.
       w->setPlaceholderText(q(box.text()));
+      QPalette palette = w->palette();
+      palette.setColor(QPalette::PlaceholderText, palette.color(QPalette::ButtonText));
+      w->setPalette(palette);
       w->setCurrentIndex(-1);
       connect(w, &QComboBox::activated, this, [this, &box](int index) {
         const std::string item = box.items().at(static_cast<std::size_t>(index));

@@ -20,6 +20,16 @@ class GameWindow : public QMainWindow {
   // Mirrors every control's present state on screen.
   void refresh();
 
+  // Wraps every handler the window runs; a test harness stops its own failures here
+  // before they could unwind through Qt.
+  using Guard = std::function<void(const std::function<void()>&)>;
+  void setGuard(Guard guard) { guard_ = std::move(guard); }
+
+  // The painter of the form's client area, parent of the form's own widgets.
+  QWidget* clientArea() const { return formCanvas_; }
+  // The widget that mirrors a windowed control; nullptr until the control is first shown.
+  QWidget* widgetOf(const controls::Control& control) const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -34,12 +44,14 @@ class GameWindow : public QMainWindow {
   void buildMenu();
   QWidget* widgetFor(controls::Control& control);
   QWidget* createWidget(controls::Control& control, QWidget* parent);
+  void stackInCreationOrder(const controls::Control& control, QWidget& widget);
   void syncWidget(controls::Control& control, QWidget& widget, Mirror& mirror);
 
   controls::Form& form_;
   QWidget* formCanvas_ = nullptr;
   std::vector<controls::Control*> windowed_;
-  std::unordered_map<controls::Control*, Mirror> mirrors_;
+  std::unordered_map<const controls::Control*, Mirror> mirrors_;
+  Guard guard_;
 };
 
 }  // namespace qtfront

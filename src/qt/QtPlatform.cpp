@@ -54,6 +54,7 @@ controls::Answer QtDialogs::show(const controls::Message& message) {
     }
   }
   box.setEscapeButton(escape);
+  if (onOpen_) QTimer::singleShot(0, &box, [this, &box] { onOpen_(box); });
   const int pressed = box.exec();
   for (const ButtonChoice& choice : choices) {
     if (pressed == choice.button && controls::offers(message.buttons, choice.answer)) {

@@ -8,6 +8,7 @@
 #include "controls/Dialogs.h"
 #include "controls/Timer.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace qtfront {
@@ -21,10 +22,14 @@ class QtDialogs : public controls::Dialogs {
   void setWindow(GameWindow* window) { window_ = window; }
   // Without Qt's German translation the buttons are labelled here.
   void setLabelButtons(bool label) { labelButtons_ = label; }
+  // Called from the box's own event loop once it is open, for a harness that reads the
+  // box and presses its buttons as a person would.
+  void setOnOpen(std::function<void(QMessageBox&)> onOpen) { onOpen_ = std::move(onOpen); }
 
  private:
   GameWindow* window_ = nullptr;
   bool labelButtons_ = false;
+  std::function<void(QMessageBox&)> onOpen_;
 };
 
 // Each timer of the form as a QTimer. A QTimer does not fire again while its own

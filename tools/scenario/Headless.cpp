@@ -72,7 +72,9 @@ controls::Answer ScriptedDialogs::show(const controls::Message& message) {
   const std::string described =
       "box \"" + message.caption + "\" (" + buttonsName(message.buttons) + ")";
   if (answers.empty()) {
-    if (message.buttons == controls::Buttons::Ok) return controls::Answer::Ok;
+    if (message.buttons == controls::Buttons::Ok) {
+      return owner_.surface().answerBox(message, controls::Answer::Ok, 0);
+    }
     throw Abort{"unanswered " + described};
   }
   const QueuedAnswer next = answers.front();
@@ -80,8 +82,7 @@ controls::Answer ScriptedDialogs::show(const controls::Message& message) {
   if (!controls::offers(message.buttons, next.answer)) {
     throw Abort{described + " answered " + answerName(next.answer) + ", which it does not offer"};
   }
-  if (next.afterMs > 0) owner_.advance(next.afterMs);
-  return next.answer;
+  return owner_.surface().answerBox(message, next.answer, next.afterMs);
 }
 
 int QueuedRandom::draw(controls::Draw purpose, int count) {
@@ -97,14 +98,63 @@ int QueuedRandom::draw(controls::Draw purpose, int count) {
   return n;
 }
 
-Headless::Headless() : dialogs(*this) {
-  clock_.setFire([this](controls::Timer& t) { form().dispatch([&t] { t.fire(); }); });
+namespace {
+
+// Every action straight on the controls, as the event loop would deliver it.
+class DirectSurface : public Surface {
+ public:
+  void attach(Headless& game) override { game_ = &game; }
+  void dispatch(const std::function<void()>& handler) override { game_->form().dispatch(handler); }
+  void clickMenu(controls::MenuItem& entry) override {
+    game_->form().dispatch([&entry] { entry.click(); });
+  }
+  void click(controls::Control& c) override {
+    if (c.kind() == controls::Kind::Button) {
+      game_->form().dispatch([&c] { static_cast<controls::Button&>(c).click(); });
+    } else {
+      game_->form().dispatch([&c] { static_cast<controls::RadioButton&>(c).click(); });
+    }
+  }
+  void select(controls::ComboBox& box, const std::string& item) override {
+    game_->form().dispatch([&] { box.choose(item); });
+  }
+  void type(controls::Edit& edit, const std::string& text) override { edit.setText(text); }
+  void close() override { game_->form().close(); }
+  controls::Answer answerBox(const controls::Message&, controls::Answer answer,
+                             std::int64_t afterMs) override {
+    if (afterMs > 0) game_->advance(afterMs);
+    return answer;
+  }
+
+ private:
+  Headless* game_ = nullptr;
+};
+
+}  // namespace
+
+Headless::Headless(std::unique_ptr<Surface> surface)
+    : dialogs(*this), surface_(surface ? std::move(surface) : std::make_unique<DirectSurface>()) {
+  clock_.setFire([this](controls::Timer& t) { surface_->dispatch([&t] { t.fire(); }); });
 }
+
+Headless::~Headless() = default;
 
 void Headless::start() {
   form_ = std::make_unique<shell::MainForm>(controls::Platform{dialogs, clock_, random});
-  form().setOnClose([this] { clock_.halt(); });
-  form_->FormCreate();
+  form().setOnClose([this] {
+    clock_.halt();
+    surface_->formClosed();
+  });
+  surface_->attach(*this);
+  surface_->dispatch([this] { form_->FormCreate(); });
+}
+
+void Headless::verify() {
+  if (started()) surface_->verify();
+}
+
+void Headless::verifyPainted() {
+  if (started()) surface_->verifyPainted();
 }
 
 void Headless::requireStarted(const std::string& what) const {
@@ -125,18 +175,15 @@ void Headless::click(const std::string& name) {
   requireStarted("click");
   requireOpen("click " + name);
   if (controls::MenuItem* item = form().findMenuItem(name)) {
-    form().dispatch([item] { item->click(); });
+    surface_->clickMenu(*item);
     return;
   }
   controls::Control& c = control(name);
   if (!c.isShown()) throw Abort{"click " + name + ": it is hidden"};
-  if (c.kind() == controls::Kind::Button) {
-    form().dispatch([&c] { static_cast<controls::Button&>(c).click(); });
-  } else if (c.kind() == controls::Kind::RadioButton) {
-    form().dispatch([&c] { static_cast<controls::RadioButton&>(c).click(); });
-  } else {
+  if (c.kind() != controls::Kind::Button && c.kind() != controls::Kind::RadioButton) {
     throw Abort{name + " cannot be clicked"};
   }
+  surface_->click(c);
 }
 
 void Headless::select(const std::string& name, const std::string& item) {
@@ -148,7 +195,7 @@ void Headless::select(const std::string& name, const std::string& item) {
   if (std::find(items.begin(), items.end(), item) == items.end()) {
     throw Abort{name + " has no item \"" + item + "\""};
   }
-  form().dispatch([&] { box.choose(item); });
+  surface_->select(box, item);
 }
 
 void Headless::type(const std::string& name, const std::string& text) {
@@ -157,13 +204,13 @@ void Headless::type(const std::string& name, const std::string& text) {
   auto& edit = controlOf<controls::Edit>(name, controls::Kind::Edit, "an edit box");
   if (!edit.isShown()) throw Abort{name + " is hidden"};
   if (edit.readOnly()) throw Abort{name + " is read-only"};
-  edit.setText(text);
+  surface_->type(edit, text);
 }
 
 void Headless::close() {
   requireStarted("close");
   requireOpen("close");
-  form().close();
+  surface_->close();
 }
 
 }  // namespace scenario

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Surface.h"
 #include "controls/Dialogs.h"
 #include "controls/Random.h"
 #include "controls/VirtualClock.h"
@@ -61,13 +62,18 @@ class QueuedRandom : public controls::RandomSource {
 
 class Headless {
  public:
-  Headless();
+  // Without a surface, actions go straight to the controls.
+  explicit Headless(std::unique_ptr<Surface> surface = nullptr);
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+  ~Headless();
   // Creates the main form and runs its start-up, greeting boxes included.
   void start();
   bool started() const { return form_ != nullptr; }
   shell::MainForm& mainForm() { return *form_; }
   controls::Form& form() { return form_->form(); }
   void advance(std::int64_t ms) { clock_.advance(ms); }
+  Surface& surface() { return *surface_; }
 
   // What a user does, with the checks a user meets: a hidden control or a closed window
   // cannot be acted on. Each stops the run with an Abort naming what went wrong.
@@ -75,6 +81,9 @@ class Headless {
   void select(const std::string& name, const std::string& item);
   void type(const std::string& name, const std::string& text);
   void close();
+  // After a step: the window, where there is one, agrees with the controls.
+  void verify();
+  void verifyPainted();
 
   controls::Control& control(const std::string& name);
   template <class T>
@@ -92,6 +101,8 @@ class Headless {
  private:
   controls::VirtualClock clock_;
   std::unique_ptr<shell::MainForm> form_;
+  // Declared after the form, so a window that mirrors the form goes first.
+  std::unique_ptr<Surface> surface_;
 };
 
 std::string answerName(controls::Answer a);

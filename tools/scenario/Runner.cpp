@@ -68,7 +68,8 @@ controls::Answer parseAnswer(const std::string& word) {
 
 class FileRun {
  public:
-  explicit FileRun(fs::path folder) : folder_(std::move(folder)) {}
+  FileRun(fs::path folder, std::unique_ptr<Surface> surface)
+      : folder_(std::move(folder)), game_(std::move(surface)) {}
 
   void execute(const std::vector<Line>& lines, int& currentLine) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -101,6 +102,7 @@ class FileRun {
   }
 
   void finish() {
+    game_.verifyPainted();
     if (!game_.random.dice.empty()) fail("die queue not empty at the end of the file");
     if (!game_.random.draws.empty()) fail("draw queue not empty at the end of the file");
     if (!game_.dialogs.answers.empty()) fail("answer queue not empty at the end of the file");
@@ -115,6 +117,11 @@ class FileRun {
   }
 
   void command(const Line& line) {
+    act(line);
+    game_.verify();
+  }
+
+  void act(const Line& line) {
     const std::string& verb = line.words[0];
     if (verb == "cwd") {
       need(line, 2);
@@ -181,6 +188,9 @@ class FileRun {
       const bool closed = game_.form().closed();
       if (closed != (what == "closed"))
         fail(std::string("window is ") + (closed ? "closed" : "open"));
+    } else if (what == "painted") {
+      need(line, 2);
+      game_.verifyPainted();
     } else if (what == "no-box") {
       need(line, 2);
       for (const auto& b : game_.dialogs.boxes) {
@@ -343,7 +353,7 @@ class WorkingDirectoryGuard {
 
 }  // namespace
 
-Outcome runFile(const std::string& path) {
+Outcome runFile(const std::string& path, const SurfaceFactory& surface) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {false, 0, "cannot read the file"};
   std::ostringstream text;
@@ -355,7 +365,7 @@ Outcome runFile(const std::string& path) {
   const fs::path folder = fs::absolute(fs::path(path)).parent_path();
   int currentLine = 0;
   try {
-    FileRun run(folder);
+    FileRun run(folder, surface ? surface() : nullptr);
     run.execute(parsed.lines, currentLine);
     int lastLine = parsed.lines.empty() ? 0 : parsed.lines.back().number;
     currentLine = lastLine;

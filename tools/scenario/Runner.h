@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "Surface.h"
 
 namespace scenario {
 
@@ -10,7 +14,10 @@ struct Outcome {
   std::string message;
 };
 
+// Makes the surface a file's actions land on; empty for the controls themselves.
+using SurfaceFactory = std::function<std::unique_ptr<Surface>()>;
+
 // Runs one scenario file from start to its first failure.
-Outcome runFile(const std::string& path);
+Outcome runFile(const std::string& path, const SurfaceFactory& surface = {});
 
 }  // namespace scenario

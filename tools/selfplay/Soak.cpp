@@ -23,16 +23,19 @@ std::optional<board::PlayerColour> announcedWinner(const scenario::Headless& gam
 
 void HeadlessUser::click(const std::string& name) {
   game_.click(name);
+  game_.verify();
   if (log_ != nullptr) log_->click(name);
 }
 
 void HeadlessUser::select(const std::string& box, const std::string& item) {
   game_.select(box, item);
+  game_.verify();
   if (log_ != nullptr) log_->select(box, item);
 }
 
 void HeadlessUser::type(const std::string& edit, const std::string& text) {
   game_.type(edit, text);
+  game_.verify();
   if (log_ != nullptr) log_->type(edit, text);
 }
 
@@ -44,10 +47,11 @@ std::uint64_t gameSeed(std::uint64_t runSeed, long game) {
   return z ^ (z >> 31);
 }
 
-GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log) {
+GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
+                    const scenario::SurfaceFactory& surface) {
   GameResult result;
   std::mt19937_64 rng(seed);
-  scenario::Headless game;
+  scenario::Headless game(surface ? surface() : nullptr);
   game.random.whenEmpty = [&rng, log](controls::Draw purpose, int count) {
     const int n = std::uniform_int_distribution<int>(1, count)(rng);
     if (log != nullptr) log->drawn(purpose, n);
@@ -81,9 +85,12 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log) {
       ++result.clicks;
       result.breaches = checker.check(&c);
       if (!result.breaches.empty()) return result;
+      game.verify();
+      if (result.clicks % clicksBetweenPaintChecks == 0) game.verifyPainted();
     }
+    game.verifyPainted();
   } catch (const scenario::Abort& a) {
-    result.problem = "the headless form stopped: " + a.message;
+    result.problem = (surface ? "the window: " : "the headless form stopped: ") + a.message;
     return result;
   }
   if (game.form().closed()) {

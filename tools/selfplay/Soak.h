@@ -13,6 +13,7 @@
 #include "Checks.h"
 #include "GameLog.h"
 #include "Headless.h"
+#include "Runner.h"
 
 namespace selfplay {
 
@@ -43,8 +44,14 @@ class HeadlessUser : public autoplay::User {
   GameLog* log_;
 };
 
-// Plays one game from its seed. With a log, every action is kept in it.
-GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log);
+// How often a game played through a window compares the painted window with the
+// controls, besides the comparison of its widgets after every click.
+inline constexpr long clicksBetweenPaintChecks = 50;
+
+// Plays one game from its seed. With a log, every action is kept in it. With a surface,
+// every action goes through it (the real window) and is checked there too.
+GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
+                    const scenario::SurfaceFactory& surface = {});
 
 // The seed of game number `game` of a run with seed `runSeed`.
 std::uint64_t gameSeed(std::uint64_t runSeed, long game);

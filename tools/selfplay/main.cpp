@@ -1,7 +1,9 @@
 // Plays whole games on the headless form by clicking at random and checks after every
-// click what must always hold; a failing game can be written as a scenario file.
+// click what must always hold; a failing game can be written as a scenario file. With
+// --window the games are played through the real Qt window, which must agree with the
+// controls after every click.
 //   gelassenix-selfplay [--games N] [--seed S] [--click-limit N] [--record DIR]
-//                       [--no-progress]
+//                       [--no-progress] [--window]
 
 #include <algorithm>
 #include <array>
@@ -17,6 +19,12 @@
 #include "Runner.h"
 #include "Soak.h"
 
+#ifdef GELASSENIX_WINDOW_MODE
+#include <memory>
+
+#include "WindowSurface.h"
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,11 +36,12 @@ struct Options {
   long clickLimit = 100'000;
   std::string recordFolder;
   bool progress = true;
+  bool window = false;
 };
 
 const char* const usage =
     "usage: gelassenix-selfplay [--games N] [--seed S] [--click-limit N] [--record DIR] "
-    "[--no-progress]\n";
+    "[--no-progress] [--window]\n";
 
 template <class T>
 bool parseNumber(const char* text, T& value) {
@@ -47,6 +56,8 @@ bool parse(int argc, char** argv, Options& o) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--no-progress") {
       o.progress = false;
+    } else if (arg == "--window") {
+      o.window = true;
     } else if (arg == "--games" && hasValue) {
       if (!parseNumber(argv[++i], o.games) || o.games < 1) return false;
     } else if (arg == "--seed" && hasValue) {
@@ -98,7 +109,7 @@ class ProgressBar {
 // Writes a failing game as a scenario file and runs it: the runner must fail it at its
 // first `expect` line, or the file does not show what went wrong.
 bool record(const Options& o, long game, std::uint64_t seed, const selfplay::GameResult& r,
-            const selfplay::GameLog& log) {
+            const selfplay::GameLog& log, const scenario::SurfaceFactory& surface) {
   fs::create_directories(o.recordFolder);
   const fs::path path = fs::path(o.recordFolder) / ("selfplay-seed" + std::to_string(o.seed) +
                                                     "-game" + std::to_string(game) + ".scn");
@@ -119,7 +130,7 @@ bool record(const Options& o, long game, std::uint64_t seed, const selfplay::Gam
       return false;
     }
   }
-  const scenario::Outcome outcome = scenario::runFile(path.string());
+  const scenario::Outcome outcome = scenario::runFile(path.string(), surface);
   const bool shows = !outcome.passed && outcome.line == s.firstExpectLine;
   std::printf("  recorded %s: the runner %s", path.c_str(),
               outcome.passed ? "passes it" : "fails it");
@@ -148,6 +159,20 @@ int main(int argc, char** argv) {
     std::fputs(usage, stderr);
     return 2;
   }
+  scenario::SurfaceFactory surface;
+#ifdef GELASSENIX_WINDOW_MODE
+  std::unique_ptr<scenario::WindowMode> windowMode;
+  if (o.window) {
+    windowMode = std::make_unique<scenario::WindowMode>(argc, argv);
+    surface = windowMode->surfaces();
+  }
+#else
+  if (o.window) {
+    std::fputs("gelassenix-selfplay: built without the Qt front end, so without --window\n",
+               stderr);
+    return 2;
+  }
+#endif
   ProgressBar bar(o.progress, o.games);
   const auto start = Clock::now();
   long long clicks = 0;
@@ -163,7 +188,7 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = selfplay::gameSeed(o.seed, game);
     selfplay::GameLog log;
     const selfplay::GameResult r =
-        selfplay::playGame(seed, o.clickLimit, o.recordFolder.empty() ? nullptr : &log);
+        selfplay::playGame(seed, o.clickLimit, o.recordFolder.empty() ? nullptr : &log, surface);
     clicks += r.clicks;
     clicksPerGame.push_back(r.clicks);
     if (r.winner) ++wins[static_cast<std::size_t>(board::index(*r.winner))];
@@ -182,7 +207,7 @@ int main(int argc, char** argv) {
         std::printf("BREACH %s: %s: %s\n", where.c_str(), selfplay::describe(b.check),
                     b.message.c_str());
       }
-      if (r.problem.empty() && !o.recordFolder.empty() && !record(o, game, seed, r, log)) {
+      if (r.problem.empty() && !o.recordFolder.empty() && !record(o, game, seed, r, log, surface)) {
         ++badRecordings;
       }
       std::fflush(stdout);
@@ -208,7 +233,8 @@ int main(int argc, char** argv) {
   if (badRecordings > 0) {
     std::printf("recordings:       %ld do not show their breach\n", badRecordings);
   }
-  std::printf("time:             %.1f s, %s clicks/s with every check\n", seconds,
-              thousands(static_cast<long long>(clicks / seconds)).c_str());
+  std::printf("time:             %.1f s, %s clicks/s with every check%s\n", seconds,
+              thousands(static_cast<long long>(clicks / seconds)).c_str(),
+              o.window ? ", through the window" : "");
   return breachedGames == 0 && problems == 0 && limitGames == 0 && badRecordings == 0 ? 0 : 1;
 }

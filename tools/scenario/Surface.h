@@ -1,0 +1,49 @@
+#pragma once
+
+// Where a user's actions land: straight on the form's controls, or on a real window that
+// mirrors them. The harness makes every check a scenario file relies on (the control
+// exists, is shown, the window is open) before it hands an action over, so a surface only
+// carries the action out, and reports with an Abort whatever a person would have met.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "controls/Dialogs.h"
+#include "controls/Menu.h"
+#include "controls/Widgets.h"
+
+namespace scenario {
+
+class Headless;
+
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  // The form exists and is about to run its start-up.
+  virtual void attach(Headless& game) = 0;
+  // The form has closed: the program ends.
+  virtual void formClosed() {}
+  // Runs an event handler (a timer's, the start-up) as the event loop does.
+  virtual void dispatch(const std::function<void()>& handler) = 0;
+
+  virtual void clickMenu(controls::MenuItem& entry) = 0;
+  // A button or a radio button.
+  virtual void click(controls::Control& control) = 0;
+  virtual void select(controls::ComboBox& box, const std::string& item) = 0;
+  virtual void type(controls::Edit& edit, const std::string& text) = 0;
+  virtual void close() = 0;
+
+  // A box is open that the queue answers with `answer` after `afterMs` virtual
+  // milliseconds; returns the button the box reports as pressed.
+  virtual controls::Answer answerBox(const controls::Message& message, controls::Answer answer,
+                                     std::int64_t afterMs) = 0;
+
+  // After every step: what a person sees agrees with the controls.
+  virtual void verify() {}
+  // The painted window shows every shape in its colour.
+  virtual void verifyPainted() {}
+};
+
+}  // namespace scenario

@@ -1,0 +1,105 @@
+#pragma once
+
+// The harness's actions carried out on the game's real Qt window, as a person's would be:
+// a click is a mouse press at the control's centre that goes to whatever lies on top
+// there, text arrives as key presses, a drop-down box is opened and its item clicked,
+// message boxes are the real ones, read as shown and answered with a click. After every
+// step the window is compared with the controls it mirrors.
+
+#include <QApplication>
+#include <QPoint>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Headless.h"
+#include "Runner.h"
+#include "Surface.h"
+#include "qt/GameWindow.h"
+#include "qt/QtPlatform.h"
+
+class QMessageBox;
+class QWidget;
+
+namespace scenario {
+
+class WindowSurface : public Surface {
+ public:
+  // A QApplication must exist. Without Qt's German translation the box buttons are
+  // labelled by the game itself, as in the real program.
+  explicit WindowSurface(bool labelButtons);
+  ~WindowSurface() override;
+
+  void attach(Headless& game) override;
+  void formClosed() override;
+  void dispatch(const std::function<void()>& handler) override;
+
+  void clickMenu(controls::MenuItem& entry) override;
+  void click(controls::Control& control) override;
+  void select(controls::ComboBox& box, const std::string& item) override;
+  void type(controls::Edit& edit, const std::string& text) override;
+  void close() override;
+
+  controls::Answer answerBox(const controls::Message& message, controls::Answer answer,
+                             std::int64_t afterMs) override;
+
+  void verify() override;
+  void verifyPainted() override;
+
+ private:
+  struct OpenBox {
+    const controls::Message* message;
+    controls::Answer answer;
+    std::int64_t afterMs;
+    bool opened = false;
+  };
+
+  // A failure inside a Qt event (a handler run by a click, a box's own event loop) is
+  // kept here and raised again once control is back outside Qt: an exception must never
+  // unwind through Qt's event delivery.
+  void park(const Abort& failure);
+  void raiseParked();
+
+  // Fails unless the press at the control's centre reaches the control's own widget.
+  QWidget& landOn(const controls::Control& control, const std::string& action);
+  void mouseClick(QWidget& window, QPoint inWindow);
+  void boxOpened(QMessageBox& box);
+
+  const controls::Control* stackedTopAt(const controls::Container& container, QPoint at) const;
+  const controls::Control* ownerOf(const QWidget* widget) const;
+  bool coveredAbove(const controls::Shape& shape, QPoint at,
+                    const std::vector<QRect>& graphicsAbove) const;
+  std::optional<QPoint> probeFor(const controls::Shape& shape,
+                                 const std::vector<QRect>& graphicsAbove) const;
+
+  Headless* game_ = nullptr;
+  qtfront::QtDialogs boxes_;
+  std::unique_ptr<qtfront::GameWindow> window_;
+  std::vector<OpenBox> openBoxes_;
+  std::unordered_map<const controls::Container*, std::vector<const controls::Control*>>
+      windowedChildren_;
+  std::optional<Abort> parked_;
+};
+
+// What a run through the real window needs for as long as it lasts: the Qt application,
+// set up as the game sets itself up (font, icon, German translation).
+class WindowMode {
+ public:
+  WindowMode(int& argc, char** argv);
+  ~WindowMode() { qInstallMessageHandler(previousHandler_); }
+  WindowMode(const WindowMode&) = delete;
+  WindowMode& operator=(const WindowMode&) = delete;
+  // Makes a fresh window surface for each file or game.
+  SurfaceFactory surfaces() const;
+
+ private:
+  // Installed before the application, which already talks while it starts.
+  QtMessageHandler previousHandler_;
+  QApplication app_;
+  bool translated_;
+};
+
+}  // namespace scenario
