@@ -1,5 +1,6 @@
 #include "qt/GameWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,10 +14,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
 
 #include "controls/Widgets.h"
+#include "qt/Keyboard.h"
 #include "qt/Painting.h"
 
 namespace qtfront {
@@ -37,15 +40,17 @@ class Canvas : public QWidget {
   const controls::Container& container_;
 };
 
-// A group box paints its own frame and caption below its shapes and letters.
+// A group box paints its own frame and caption below its shapes and letters, the frame
+// as the game's first platform drew it, so that the box's contents lie where the form
+// puts them.
 class GroupCanvas : public QGroupBox {
  public:
   GroupCanvas(const controls::GroupBox& box, QWidget* parent) : QGroupBox(parent), box_(box) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    QGroupBox::paintEvent(event);
     QPainter painter(this);
+    paintGroupFrame(painter, rect(), title(), font(), palette().color(QPalette::Window));
     paintGraphicChildren(painter, box_, event->rect());
   }
 
@@ -60,6 +65,56 @@ QRect toQRect(const controls::Rect& r) {
 }
 QString q(const std::string& s) {
   return QString::fromStdString(s);
+}
+
+// Where the control's box starts in the form's client area.
+QPoint originOf(const controls::Control& c) {
+  QPoint origin(c.bounds().left, c.bounds().top);
+  for (const controls::Control* p = c.parent(); p != nullptr; p = p->parent()) {
+    origin += QPoint(p->bounds().left, p->bounds().top);
+  }
+  return origin;
+}
+
+void appendInTabOrder(const controls::Container& container,
+                      std::vector<const controls::Control*>& order) {
+  std::vector<const controls::Control*> windowed;
+  for (const controls::Control* c : container.children()) {
+    if (c->isWindowed()) windowed.push_back(c);
+  }
+  // A colour's figure offer is chosen before it is confirmed.
+  if (container.kind() == controls::Kind::GroupBox) {
+    std::stable_partition(windowed.begin(), windowed.end(), [](const controls::Control* c) {
+      return c->kind() == controls::Kind::RadioButton;
+    });
+  }
+  for (const controls::Control* c : windowed) {
+    if (c->kind() == controls::Kind::GroupBox) {
+      appendInTabOrder(static_cast<const controls::Container&>(*c), order);
+    } else {
+      order.push_back(c);
+    }
+  }
+}
+
+// Pasted text in a single-line box keeps only its first line, as such boxes do on the
+// game's first platform: the box and the caption made from it then show the same name.
+QString withFirstLineOfInsert(const QString& before, const QString& after, int& cursor) {
+  qsizetype prefix = 0;
+  while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
+    ++prefix;
+  }
+  qsizetype suffix = 0;
+  while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  QString inserted = after.mid(prefix, after.size() - prefix - suffix);
+  const qsizetype lineEnd = inserted.indexOf(QRegularExpression("[\\r\\n\\x{2028}\\x{2029}]"));
+  if (lineEnd < 0) return after;
+  inserted.truncate(lineEnd);
+  cursor = static_cast<int>(prefix + inserted.size());
+  return after.left(prefix) + inserted + after.right(suffix);
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -106,7 +161,15 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
   for (const auto& c : form.controls()) {
     if (c->isWindowed()) windowed_.push_back(c.get());
   }
+  appendInTabOrder(form, tabOrder_);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { noteFocus(now); });
   buildMenu();
+  new KeyboardHabits(*this);
+  // The window keeps its size, so it offers no maximise button that could do nothing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   // Fixed size: the client area below the menu bar is the form's.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   refresh();
@@ -131,19 +194,94 @@ void GameWindow::buildMenu() {
       QAction* action = qmenu->addAction(q(entry->caption()));
       action->setObjectName(q(entry->name()));
       controls::MenuItem* item = entry.get();
-      connect(action, &QAction::triggered, this, [this, item] { run([item] { item->click(); }); });
+      // The entry that had the focus is gone with its menu, so what the entry shows takes
+      // the focus, as after a click that hides the focused button.
+      connect(action, &QAction::triggered, this,
+              [this, item] { run([item] { item->click(); }, FocusFrom::Menu); });
     }
   }
 }
 
-void GameWindow::run(const std::function<void()>& handler) {
+void GameWindow::run(const std::function<void()>& handler, FocusFrom from) {
   if (form_.closed()) return;
+  const controls::Control* focused = from == FocusFrom::Menu ? nullptr : focusedControl();
+  const std::vector<bool> shownBefore = shownTabStops();
+  // Qt hands the focus of a widget it hides to the next one in the chain; such moves are
+  // not where a person put the focus, so they are not remembered.
+  ++running_;
   if (guard_) {
     guard_([this, &handler] { form_.dispatch(handler); });
   } else {
     form_.dispatch(handler);
   }
   if (!form_.closed()) refresh();
+  --running_;
+  if (form_.closed()) return;
+  passFocusOn(focused, shownBefore);
+}
+
+const controls::Control* GameWindow::controlOf(const QWidget* widget) const {
+  for (const QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
+    if (const controls::Control* c = form_.find(w->objectName().toStdString())) return c;
+  }
+  return nullptr;
+}
+
+const controls::Control* GameWindow::focusedControl() const {
+  // The window's own focus, kept while a message box or another window is active.
+  return controlOf(focusWidget());
+}
+
+void GameWindow::noteFocus(const QWidget* now) {
+  const controls::Control* c = controlOf(now);
+  if (c == nullptr || running_ > 0) return;
+  std::erase(focusHistory_, c);
+  focusHistory_.push_back(c);
+  constexpr std::size_t remembered = 8;
+  if (focusHistory_.size() > remembered) focusHistory_.erase(focusHistory_.begin());
+}
+
+std::vector<bool> GameWindow::shownTabStops() const {
+  std::vector<bool> shown;
+  shown.reserve(tabOrder_.size());
+  for (const controls::Control* c : tabOrder_) shown.push_back(c->isShown());
+  return shown;
+}
+
+// When a click hides the control that had the focus, the focus goes on to what the click
+// showed, the next step's button, so that a game can be played with the keys alone.
+void GameWindow::passFocusOn(const controls::Control* focused,
+                             const std::vector<bool>& shownBefore) {
+  if (focused != nullptr && focused->isShown()) return;
+  const auto takesFocus = [this](const controls::Control* c) {
+    const QWidget* w = widgetOf(*c);
+    return c->isShown() && w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0;
+  };
+  const controls::Control* next = nullptr;
+  for (std::size_t i = 0; i < tabOrder_.size() && next == nullptr; ++i) {
+    if (!shownBefore[i] && takesFocus(tabOrder_[i])) next = tabOrder_[i];
+  }
+  // Nothing new, as when a text panel is put away: back to where the focus was before,
+  // else to the first control still there.
+  for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend() && next == nullptr; ++it) {
+    if (focused != nullptr && takesFocus(*it)) next = *it;
+  }
+  for (std::size_t i = 0; i < tabOrder_.size() && next == nullptr && focused != nullptr; ++i) {
+    if (takesFocus(tabOrder_[i])) next = tabOrder_[i];
+  }
+  if (next != nullptr) widgetOf(*next)->setFocus(Qt::TabFocusReason);
+}
+
+// Qt's Tab chain follows the order in which widgets are made, and these are made as
+// their controls are first shown; the chain is laid anew in the form's order.
+void GameWindow::chainForTab() {
+  QWidget* previous = nullptr;
+  for (const controls::Control* c : tabOrder_) {
+    QWidget* w = widgetOf(*c);
+    if (w == nullptr || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
+    if (previous != nullptr) setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 QWidget* GameWindow::widgetOf(const controls::Control& control) const {
@@ -165,6 +303,12 @@ QWidget* GameWindow::widgetFor(controls::Control& control) {
     mirror.widget->setObjectName(q(control.name()));
     mirror.widget->setGeometry(toQRect(control.bounds()));
     stackInCreationOrder(control, *mirror.widget);
+    // What lies beyond the window's edge is no stop for Tab: nobody could see it there.
+    if (!QRect(QPoint(0, 0), formCanvas_->size())
+             .contains(QRect(originOf(control), mirror.widget->size()))) {
+      mirror.widget->setFocusPolicy(Qt::NoFocus);
+    }
+    tabChainStale_ = true;
   }
   return mirror.widget;
 }
@@ -190,7 +334,6 @@ QWidget* GameWindow::createWidget(controls::Control& control, QWidget* parent) {
       auto& button = static_cast<controls::Button&>(control);
       auto* w = new QPushButton(q(button.caption()), parent);
       w->setFont(toQFont(button.font()));
-      w->setFocusPolicy(Qt::TabFocus);
       connect(w, &QPushButton::clicked, this,
               [this, &button] { run([&button] { button.click(); }); });
       return w;
@@ -210,8 +353,15 @@ QWidget* GameWindow::createWidget(controls::Control& control, QWidget* parent) {
       auto& edit = static_cast<controls::Edit&>(control);
       auto* w = new QLineEdit(q(edit.text()), parent);
       w->setReadOnly(edit.readOnly());
-      connect(w, &QLineEdit::textEdited, this,
-              [&edit](const QString& text) { edit.setText(text.toStdString()); });
+      connect(w, &QLineEdit::textEdited, this, [w, &edit](const QString& text) {
+        int cursor = 0;
+        const QString kept = withFirstLineOfInsert(q(edit.text()), text, cursor);
+        if (kept != text) {
+          w->setText(kept);
+          w->setCursorPosition(cursor);
+        }
+        edit.setText(kept.toStdString());
+      });
       return w;
     }
     case controls::Kind::ComboBox: {
@@ -239,6 +389,7 @@ QWidget* GameWindow::createWidget(controls::Control& control, QWidget* parent) {
     }
     case controls::Kind::Memo: {
       auto* w = new QPlainTextEdit(parent);
+      w->setTabChangesFocus(true);
       w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
       w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -302,6 +453,8 @@ void GameWindow::syncWidget(controls::Control& control, QWidget& widget, Mirror&
       if (mirror.memoRevision != memo.revision()) {
         mirror.memoRevision = memo.revision();
         static_cast<QPlainTextEdit&>(widget).setPlainText(q(joinLines(memo.lines())));
+        // A help text is read with the arrow keys at once.
+        loadedText_ = &widget;
       }
       break;
     }
@@ -324,6 +477,14 @@ void GameWindow::refresh() {
     if (mirror.widget->isVisibleTo(mirror.widget->parentWidget()) != control->visible()) {
       mirror.widget->setVisible(control->visible());
     }
+  }
+  if (tabChainStale_) {
+    tabChainStale_ = false;
+    chainForTab();
+  }
+  if (loadedText_ != nullptr) {
+    if (loadedText_->isVisibleTo(this)) loadedText_->setFocus(Qt::OtherFocusReason);
+    loadedText_ = nullptr;
   }
   // A canvas is painted anew only when something it draws has changed.
   for (auto& [control, mirror] : mirrors_) {

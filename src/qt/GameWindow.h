@@ -15,8 +15,10 @@ class GameWindow : public QMainWindow {
  public:
   explicit GameWindow(controls::Form& form);
 
-  // Runs a handler as the event loop does and brings the window up to date after it.
-  void run(const std::function<void()>& handler);
+  // Runs a handler as the event loop does and brings the window up to date after it;
+  // when the event took away the focused control, the focus goes on to what it showed.
+  enum class FocusFrom { Window, Menu };
+  void run(const std::function<void()>& handler, FocusFrom from = FocusFrom::Window);
   // Mirrors every control's present state on screen.
   void refresh();
 
@@ -46,10 +48,25 @@ class GameWindow : public QMainWindow {
   QWidget* createWidget(controls::Control& control, QWidget* parent);
   void stackInCreationOrder(const controls::Control& control, QWidget& widget);
   void syncWidget(controls::Control& control, QWidget& widget, Mirror& mirror);
+  void chainForTab();
+  const controls::Control* controlOf(const QWidget* widget) const;
+  const controls::Control* focusedControl() const;
+  void noteFocus(const QWidget* now);
+  void passFocusOn(const controls::Control* focused, const std::vector<bool>& shownBefore);
+  std::vector<bool> shownTabStops() const;
 
   controls::Form& form_;
   QWidget* formCanvas_ = nullptr;
   std::vector<controls::Control*> windowed_;
+  // The windowed controls in the order Tab visits them: creation order, the radio
+  // buttons of a group box before its other controls, the contents of a group box where
+  // the box stands.
+  std::vector<const controls::Control*> tabOrder_;
+  bool tabChainStale_ = false;
+  // The controls that last had the focus, the latest last.
+  std::vector<const controls::Control*> focusHistory_;
+  int running_ = 0;                // handlers under way, nested when a box is open
+  QWidget* loadedText_ = nullptr;  // a text panel that has just been given a text
   std::unordered_map<const controls::Control*, Mirror> mirrors_;
   Guard guard_;
 };

@@ -1,5 +1,6 @@
 #include "qt/Painting.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -142,6 +143,31 @@ void paintGraphicChildren(QPainter& painter, const controls::Container& containe
       paintLabel(painter, static_cast<const controls::Label&>(*c));
     }
   }
+}
+
+void paintGroupFrame(QPainter& p, const QRect& box, const QString& caption, const QFont& font,
+                     const QColor& background) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  const QFontMetrics metrics(font);
+  const int top = metrics.height() / 2;
+  const QRect frame(box.left(), box.top() + top, box.width() - 1, box.height() - top - 1);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QColor(groupFrameLight));
+  p.drawRect(frame.translated(1, 1).adjusted(0, 0, -1, -1));
+  p.setPen(QColor(groupFrameShadow));
+  p.drawRect(frame.adjusted(0, 0, -1, -1));
+  if (!caption.isEmpty()) {
+    constexpr int indent = 8;
+    constexpr int gap = 2;
+    const QRect text(box.left() + indent, box.top(), metrics.horizontalAdvance(caption) + 2 * gap,
+                     metrics.height());
+    p.fillRect(text, background);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
+  }
+  p.restore();
 }
 
 void paintDieFace(QPainter& p, const QRectF& box, int pips) {

@@ -45,15 +45,20 @@ controls::Answer QtDialogs::show(const controls::Message& message) {
   QMessageBox box(toQIcon(message.icon), QString::fromStdString(message.caption),
                   QString::fromStdString(message.text), QMessageBox::NoButton, window_);
   QMessageBox::StandardButton escape = QMessageBox::Ok;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   for (const ButtonChoice& choice : choices) {
     if (!controls::offers(message.buttons, choice.answer)) continue;
     box.addButton(choice.button);
     if (labelButtons_) box.button(choice.button)->setText(choice.german);
     if (choice.answer == controls::Answer::Cancel || choice.answer == controls::Answer::No) {
       escape = choice.button;
+    } else if (defaultButton == QMessageBox::NoButton) {
+      defaultButton = choice.button;
     }
   }
   box.setEscapeButton(escape);
+  // Return presses the box's first button: "OK", "Wiederholen" or "Ja".
+  box.setDefaultButton(defaultButton);
   if (onOpen_) QTimer::singleShot(0, &box, [this, &box] { onOpen_(box); });
   const int pressed = box.exec();
   for (const ButtonChoice& choice : choices) {

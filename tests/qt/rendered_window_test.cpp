@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenuBar>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "controls/VirtualClock.h"
 #include "qt/Application.h"
 #include "qt/GameWindow.h"
+#include "qt/Painting.h"
 #include "shell/MainForm.h"
 
 namespace {
@@ -76,6 +78,48 @@ TEST_F(RenderedWindow, HasTheCaptionAFixedClientAreaAndTheMenu) {
   EXPECT_EQ(menus, (QStringList{"Programm", "Hinweise", "Info"}));
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
   EXPECT_FALSE(window.windowIcon().isNull());
+  // A window that keeps its size offers no maximise button.
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// The frame of a colour box runs at half its caption's height, above the box's contents:
+// with every letter of the four boxes shown (the figure offer's prompt at the top among
+// them), no letter's box holds a pixel of the frame, while the frame's top line is there
+// beside them.
+TEST_F(RenderedWindow, KeepsTheColourBoxFramesClearOfTheirLetters) {
+  std::vector<const controls::Control*> labels;
+  for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4"}) {
+    const auto* box = static_cast<const controls::Container*>(form.form().find(name));
+    ASSERT_NE(box, nullptr) << name;
+    for (controls::Control* c : box->children()) {
+      if (c->kind() != controls::Kind::Label) continue;
+      c->show();
+      labels.push_back(c);
+    }
+    const controls::Rect& b = box->bounds();
+    const int line = QFontMetrics(window.font()).height() / 2;
+    bool frameFound = false;
+    const int x = qRound((b.left + b.width - 6) * scale);
+    for (int y = qRound((b.top + line - 1) * scale); y <= qRound((b.top + line + 1) * scale); ++y) {
+      frameFound = frameFound || image.pixel(x, y) == qtfront::groupFrameShadow;
+    }
+    EXPECT_TRUE(frameFound) << name << ": no frame line at " << line << " below its top";
+  }
+  window.refresh();
+  image = window.centralWidget()->grab().toImage();
+  for (const controls::Control* label : labels) {
+    const controls::Rect& r = label->bounds();
+    const controls::Rect& box = label->parent()->bounds();
+    for (int y = r.top; y < r.top + r.height; ++y) {
+      for (int x = r.left; x < r.left + r.width; ++x) {
+        ASSERT_NE(at(box.left + x, box.top + y).rgb(), qtfront::groupFrameShadow)
+            << label->name() << " is crossed by the frame at " << x << "," << y << " of "
+            << label->parent()->name();
+      }
+    }
+  }
 }
 
 struct Probe {

@@ -103,6 +103,9 @@ namespace {
 // Every action straight on the controls, as the event loop would deliver it.
 class DirectSurface : public Surface {
  public:
+  [[noreturn]] static void windowOnly(const std::string& command) {
+    throw Abort{command + ": only in window mode (--window), where there is a keyboard focus"};
+  }
   void attach(Headless& game) override { game_ = &game; }
   void dispatch(const std::function<void()>& handler) override { game_->form().dispatch(handler); }
   void clickMenu(controls::MenuItem& entry) override {
@@ -120,6 +123,10 @@ class DirectSurface : public Surface {
   }
   void type(controls::Edit& edit, const std::string& text) override { edit.setText(text); }
   void close() override { game_->form().close(); }
+  void key(const std::string&) override { windowOnly("key"); }
+  void keys(const std::string&) override { windowOnly("keys"); }
+  void paste(controls::Edit&, const std::string&) override { windowOnly("paste"); }
+  std::string focus() override { windowOnly("expect focus"); }
   controls::Answer answerBox(const controls::Message&, controls::Answer answer,
                              std::int64_t afterMs) override {
     if (afterMs > 0) game_->advance(afterMs);
@@ -205,6 +212,27 @@ void Headless::type(const std::string& name, const std::string& text) {
   if (!edit.isShown()) throw Abort{name + " is hidden"};
   if (edit.readOnly()) throw Abort{name + " is read-only"};
   surface_->type(edit, text);
+}
+
+void Headless::key(const std::string& key) {
+  requireStarted("key");
+  requireOpen("key " + key);
+  surface_->key(key);
+}
+
+void Headless::keys(const std::string& text) {
+  requireStarted("keys");
+  requireOpen("keys");
+  surface_->keys(text);
+}
+
+void Headless::paste(const std::string& name, const std::string& text) {
+  requireStarted("paste");
+  requireOpen("paste");
+  auto& edit = controlOf<controls::Edit>(name, controls::Kind::Edit, "an edit box");
+  if (!edit.isShown()) throw Abort{name + " is hidden"};
+  if (edit.readOnly()) throw Abort{name + " is read-only"};
+  surface_->paste(edit, text);
 }
 
 void Headless::close() {

@@ -81,6 +81,9 @@ class Headless {
   void select(const std::string& name, const std::string& item);
   void type(const std::string& name, const std::string& text);
   void close();
+  void key(const std::string& key);
+  void keys(const std::string& text);
+  void paste(const std::string& name, const std::string& text);
   // After a step: the window, where there is one, agrees with the controls.
   void verify();
   void verifyPainted();

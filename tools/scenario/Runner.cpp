@@ -160,6 +160,15 @@ class FileRun {
     } else if (verb == "type") {
       need(line, 3);
       game_.type(line.words[1], line.words[2]);
+    } else if (verb == "key") {
+      need(line, 2);
+      game_.key(line.words[1]);
+    } else if (verb == "keys") {
+      need(line, 2);
+      game_.keys(line.words[1]);
+    } else if (verb == "paste") {
+      need(line, 3);
+      game_.paste(line.words[1], line.words[2]);
     } else if (verb == "advance") {
       need(line, 2);
       game_.requireStarted(verb);
@@ -188,6 +197,10 @@ class FileRun {
       const bool closed = game_.form().closed();
       if (closed != (what == "closed"))
         fail(std::string("window is ") + (closed ? "closed" : "open"));
+    } else if (what == "focus") {
+      need(line, 3);
+      const std::string found = game_.surface().focus();
+      if (found != line.words[2]) fail("focus: expected " + line.words[2] + ", found " + found);
     } else if (what == "painted") {
       need(line, 2);
       game_.verifyPainted();

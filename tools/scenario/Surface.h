@@ -35,6 +35,17 @@ class Surface {
   virtual void type(controls::Edit& edit, const std::string& text) = 0;
   virtual void close() = 0;
 
+  // Only a real window has a keyboard focus: a key, or text typed key by key, goes to
+  // whatever has it; a paste goes into an edit box through the clipboard. KEY is a key's
+  // name as scenario files write it (Tab, Backtab, space, Return, Enter, Up, Down, Left,
+  // Right, Escape, F10, Alt).
+  virtual void key(const std::string& key) = 0;
+  virtual void keys(const std::string& text) = 0;
+  virtual void paste(controls::Edit& edit, const std::string& text) = 0;
+  // The control, or the open menu, that has the keyboard focus; "menubar" for the menu
+  // bar itself, "nothing" when none.
+  virtual std::string focus() = 0;
+
   // A box is open that the queue answers with `answer` after `afterMs` virtual
   // milliseconds; returns the button the box reports as pressed.
   virtual controls::Answer answerBox(const controls::Message& message, controls::Answer answer,

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -377,19 +378,81 @@ void WindowSurface::type(controls::Edit& edit, const std::string& text) {
   }
   QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(focus, Qt::Key_Delete);
+  typeInto(*focus, text);
+  if (edit.text() != text) {
+    throw Abort{"type " + edit.name() + " " + quoted(text) + ": the box holds " +
+                quoted(edit.text())};
+  }
+}
+
+void WindowSurface::typeInto(QWidget& target, const std::string& text) {
   for (char32_t point : q(text).toUcs4()) {
     const QString typed = QString::fromUcs4(&point, 1);
     const QChar upper = typed.at(0).toUpper();
     const auto key = upper.isLetterOrNumber() || upper.isSpace() || upper.isPunct()
                          ? static_cast<Qt::Key>(upper.unicode())
                          : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Click, focus, key, typed, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &target, key, typed, Qt::NoModifier);
   }
   raiseParked();
-  if (edit.text() != text) {
-    throw Abort{"type " + edit.name() + " " + quoted(text) + ": the box holds " +
-                quoted(edit.text())};
+}
+
+QWidget& WindowSurface::keyTarget() {
+  if (QWidget* menu = QApplication::activePopupWidget()) return *menu;
+  if (QApplication::activeWindow() == nullptr) QApplication::setActiveWindow(window_.get());
+  QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr ? *focus : *window_;
+}
+
+void WindowSurface::key(const std::string& name) {
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  static constexpr Key named[] = {
+      {"Tab", Qt::Key_Tab, Qt::NoModifier},         {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+      {"space", Qt::Key_Space, Qt::NoModifier},     {"Return", Qt::Key_Return, Qt::NoModifier},
+      {"Enter", Qt::Key_Enter, Qt::KeypadModifier}, {"Up", Qt::Key_Up, Qt::NoModifier},
+      {"Down", Qt::Key_Down, Qt::NoModifier},       {"Left", Qt::Key_Left, Qt::NoModifier},
+      {"Right", Qt::Key_Right, Qt::NoModifier},     {"Escape", Qt::Key_Escape, Qt::NoModifier},
+      {"F10", Qt::Key_F10, Qt::NoModifier},         {"Alt", Qt::Key_Alt, Qt::NoModifier},
+  };
+  for (const Key& k : named) {
+    if (name == k.name) {
+      QTest::keyClick(&keyTarget(), k.key, k.modifiers);
+      raiseParked();
+      return;
+    }
   }
+  throw Abort{"unknown key " + quoted(name)};
+}
+
+void WindowSurface::keys(const std::string& text) {
+  typeInto(keyTarget(), text);
+}
+
+void WindowSurface::paste(controls::Edit& edit, const std::string& text) {
+  QWidget& widget = landOn(edit, "paste");
+  mouseClick(*window_, window_->clientArea()->mapTo(window_.get(), centreOf(edit)));
+  if (QApplication::focusWidget() != &widget) {
+    throw Abort{"paste " + edit.name() + ": the keys go to " +
+                nameOf(ownerOf(QApplication::focusWidget()))};
+  }
+  QGuiApplication::clipboard()->setText(q(text));
+  QTest::keyClick(&widget, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+  raiseParked();
+}
+
+std::string WindowSurface::focus() {
+  if (const QWidget* menu = QApplication::activePopupWidget()) {
+    return menu->objectName().isEmpty() ? "a popup" : menu->objectName().toStdString();
+  }
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus->window() != window_.get()) focus = window_->focusWidget();
+  if (focus != nullptr && focus == window_->menuBar()) return "menubar";
+  return nameOf(ownerOf(focus));
 }
 
 void WindowSurface::close() {

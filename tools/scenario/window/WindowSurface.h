@@ -42,6 +42,10 @@ class WindowSurface : public Surface {
   void select(controls::ComboBox& box, const std::string& item) override;
   void type(controls::Edit& edit, const std::string& text) override;
   void close() override;
+  void key(const std::string& key) override;
+  void keys(const std::string& text) override;
+  void paste(controls::Edit& edit, const std::string& text) override;
+  std::string focus() override;
 
   controls::Answer answerBox(const controls::Message& message, controls::Answer answer,
                              std::int64_t afterMs) override;
@@ -66,6 +70,11 @@ class WindowSurface : public Surface {
   // Fails unless the press at the control's centre reaches the control's own widget.
   QWidget& landOn(const controls::Control& control, const std::string& action);
   void mouseClick(QWidget& window, QPoint inWindow);
+  // Where a key goes: an open menu, else the widget with the focus. A window manager
+  // gives the focus back to the main window when a box closes; the offscreen screen has
+  // none, so that is done here.
+  QWidget& keyTarget();
+  void typeInto(QWidget& target, const std::string& text);
   void boxOpened(QMessageBox& box);
 
   const controls::Control* stackedTopAt(const controls::Container& container, QPoint at) const;

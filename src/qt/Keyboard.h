@@ -1,0 +1,36 @@
+#pragma once
+
+// The keys a player of the game's first platform expects: Return and keypad Enter press
+// the focused button as Space does; the arrow keys move within a group of radio buttons
+// and select the one they reach, and Tab leaves the group; F10, or Alt pressed and released on its
+// own, opens the first menu of the menu bar.
+
+#include <QObject>
+
+class QMainWindow;
+class QWidget;
+
+namespace qtfront {
+
+class KeyboardHabits : public QObject {
+ public:
+  explicit KeyboardHabits(QMainWindow& window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void openFirstMenu();
+  // Moves to the next (or previous) shown radio button of the same parent, in Tab order
+  // and round the group, and selects it.
+  static void stepWithinGroup(QWidget& radio, bool forward);
+  // A group of radio buttons is one stop for Tab, as on the game's first platform: Tab
+  // goes on from the group to the next control, Shift+Tab back to the one before it.
+  static void leaveGroup(QWidget& radio, bool forward);
+
+  QMainWindow& window_;
+  // Where Alt went down, while no other key has followed it.
+  QWidget* altAlone_ = nullptr;
+};
+
+}  // namespace qtfront
