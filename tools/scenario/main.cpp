@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Runner.h"
+#include "WindowBuild.h"
 
 #ifdef GELASSENIX_WINDOW_MODE
 #include "WindowSurface.h"
@@ -43,7 +44,6 @@ int main(int argc, char** argv) {
   const scenario::WindowMode windowMode(argc, argv);
   return runAll(first, argc, argv, windowMode.surfaces());
 #else
-  std::cerr << "gelassenix-scenario: built without the Qt front end, so without --window\n";
-  return 2;
+  return scenario::runWindowBuild(argv, "gelassenix-scenario-window");
 #endif
 }

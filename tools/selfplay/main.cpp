@@ -18,6 +18,7 @@
 
 #include "Runner.h"
 #include "Soak.h"
+#include "WindowBuild.h"
 
 #ifdef GELASSENIX_WINDOW_MODE
 #include <memory>
@@ -167,11 +168,7 @@ int main(int argc, char** argv) {
     surface = windowMode->surfaces();
   }
 #else
-  if (o.window) {
-    std::fputs("gelassenix-selfplay: built without the Qt front end, so without --window\n",
-               stderr);
-    return 2;
-  }
+  if (o.window) return scenario::runWindowBuild(argv, "gelassenix-selfplay-window");
 #endif
   ProgressBar bar(o.progress, o.games);
   const auto start = Clock::now();
