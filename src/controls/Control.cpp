@@ -9,6 +9,15 @@ Control::Control(Kind kind, std::string name, Container* parent, Rect bounds)
   if (parent_ != nullptr) parent_->adopt(*this);
 }
 
+Rect Control::boundsInForm() const {
+  Rect box = bounds_;
+  for (const Control* p = parent_; p != nullptr; p = p->parent()) {
+    box.left += p->bounds().left;
+    box.top += p->bounds().top;
+  }
+  return box;
+}
+
 bool Control::isShown() const {
   for (const Control* c = this; c != nullptr; c = c->parent()) {
     if (!c->visible()) return false;

@@ -56,6 +56,8 @@ class Control {
   const std::string& name() const { return name_; }
   Container* parent() const { return parent_; }
   const Rect& bounds() const { return bounds_; }
+  // The same box in the form's client area, where a person sees it.
+  Rect boundsInForm() const;
 
   bool visible() const { return visible_; }
   void setVisible(bool visible) { visible_ = visible; }

@@ -24,4 +24,13 @@ bool ComboBox::choose(const std::string& item) {
   return true;
 }
 
+std::string Memo::text() const {
+  std::string joined;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0) joined += '\n';
+    joined += lines_[i];
+  }
+  return joined;
+}
+
 }  // namespace controls

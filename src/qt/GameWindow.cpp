@@ -67,15 +67,6 @@ QString q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// Where the control's box starts in the form's client area.
-QPoint originOf(const controls::Control& c) {
-  QPoint origin(c.bounds().left, c.bounds().top);
-  for (const controls::Control* p = c.parent(); p != nullptr; p = p->parent()) {
-    origin += QPoint(p->bounds().left, p->bounds().top);
-  }
-  return origin;
-}
-
 void appendInTabOrder(const controls::Container& container,
                       std::vector<const controls::Control*>& order) {
   std::vector<const controls::Control*> windowed;
@@ -115,15 +106,6 @@ QString withFirstLineOfInsert(const QString& before, const QString& after, int& 
   inserted.truncate(lineEnd);
   cursor = static_cast<int>(prefix + inserted.size());
   return after.left(prefix) + inserted + after.right(suffix);
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  return text;
 }
 
 // A digest of everything the painter reads from a container's graphic controls.
@@ -304,8 +286,7 @@ QWidget* GameWindow::widgetFor(controls::Control& control) {
     mirror.widget->setGeometry(toQRect(control.bounds()));
     stackInCreationOrder(control, *mirror.widget);
     // What lies beyond the window's edge is no stop for Tab: nobody could see it there.
-    if (!QRect(QPoint(0, 0), formCanvas_->size())
-             .contains(QRect(originOf(control), mirror.widget->size()))) {
+    if (!QRect(QPoint(0, 0), formCanvas_->size()).contains(toQRect(control.boundsInForm()))) {
       mirror.widget->setFocusPolicy(Qt::NoFocus);
     }
     tabChainStale_ = true;
@@ -452,7 +433,7 @@ void GameWindow::syncWidget(controls::Control& control, QWidget& widget, Mirror&
       auto& memo = static_cast<controls::Memo&>(control);
       if (mirror.memoRevision != memo.revision()) {
         mirror.memoRevision = memo.revision();
-        static_cast<QPlainTextEdit&>(widget).setPlainText(q(joinLines(memo.lines())));
+        static_cast<QPlainTextEdit&>(widget).setPlainText(q(memo.text()));
         // A help text is read with the arrow keys at once.
         loadedText_ = &widget;
       }

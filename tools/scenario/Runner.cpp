@@ -332,14 +332,8 @@ class FileRun {
         return static_cast<controls::ComboBox&>(c).text();
       case Kind::GroupBox:
         return static_cast<controls::GroupBox&>(c).caption();
-      case Kind::Memo: {
-        std::string joined;
-        for (const std::string& l : static_cast<controls::Memo&>(c).lines()) {
-          if (&l != &static_cast<controls::Memo&>(c).lines().front()) joined += '\n';
-          joined += l;
-        }
-        return joined;
-      }
+      case Kind::Memo:
+        return static_cast<controls::Memo&>(c).text();
       default:
         fail(c.name() + " has no text");
     }

@@ -57,17 +57,9 @@ std::string describe(const QRect& r) {
          "x" + std::to_string(r.height());
 }
 
-// Where the control's box starts in the form's client area.
-QPoint originOf(const Control& c) {
-  QPoint origin(c.bounds().left, c.bounds().top);
-  for (const Control* p = c.parent(); p != nullptr; p = p->parent()) {
-    origin += QPoint(p->bounds().left, p->bounds().top);
-  }
-  return origin;
-}
-
 QPoint centreOf(const Control& c) {
-  return originOf(c) + QPoint(c.bounds().width / 2, c.bounds().height / 2);
+  const controls::Rect box = c.boundsInForm();
+  return QPoint(box.left + box.width / 2, box.top + box.height / 2);
 }
 
 std::string nameOf(const Control* c) {
@@ -82,15 +74,6 @@ QString shownText(const QString& text) {
     shown += text[i];
   }
   return shown;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  return text;
 }
 
 struct BoxButton {
@@ -184,7 +167,7 @@ std::string disagreement(const Control& c, QWidget& widget) {
       break;
     }
     case Kind::Memo: {
-      const std::string text = joinLines(static_cast<const controls::Memo&>(c).lines());
+      const std::string text = static_cast<const controls::Memo&>(c).text();
       QString shown = static_cast<QPlainTextEdit&>(widget).document()->toRawText();
       shown.replace(QChar::ParagraphSeparator, '\n');
       if (shown != q(text)) return differs("text", quoted(text), quoted(shown));
@@ -573,7 +556,7 @@ bool WindowSurface::coveredAbove(const controls::Shape& shape, QPoint at,
        ++it) {
     const Control& later = **it;
     if (later.kind() == Kind::Shape && later.visible() &&
-        QRect(originOf(later), QSize(later.bounds().width, later.bounds().height)).contains(at)) {
+        toQRect(later.boundsInForm()).contains(at)) {
       return true;
     }
   }
@@ -616,7 +599,7 @@ void WindowSurface::verifyPainted() {
   for (const auto& owned : form.controls()) {
     const Control& c = *owned;
     if (!c.isShown() || (c.kind() != Kind::Label && c.kind() != Kind::Image)) continue;
-    QRect box(originOf(c), QSize(c.bounds().width, c.bounds().height));
+    QRect box = toQRect(c.boundsInForm());
     if (c.kind() == Kind::Label) {
       const auto& label = static_cast<const controls::Label&>(c);
       // A caption is drawn from its box's left edge and may run on beyond its width.
