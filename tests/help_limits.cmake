@@ -9,7 +9,7 @@ add_test(NAME help-limits-remove-files COMMAND ${CMAKE_COMMAND} -E rm -rf ${help
 set_tests_properties(help-limits-make-files PROPERTIES FIXTURES_SETUP help_limit_files)
 set_tests_properties(help-limits-remove-files PROPERTIES FIXTURES_CLEANUP help_limit_files)
 
-# A refused file is answered at once; one that is read instead takes far longer than this.
+# Should the FIFO ever block the game, the run ends here, not after CTest's 25 minutes.
 add_test(NAME help-limits COMMAND gelassenix-scenario ${help_limits_folder}/help_limits.scn)
 set_tests_properties(help-limits PROPERTIES FIXTURES_REQUIRED help_limit_files TIMEOUT 60)
 
