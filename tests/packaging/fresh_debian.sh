@@ -125,6 +125,9 @@ status=$?
 set -e
 end=$(date +%s)
 tail -n 25 "$log"
+# The tests must clean up after themselves; the chroot's /tmp was empty before them.
+left=$(ls -A "$root/tmp")
+echo "== left in /tmp: ${left:-nothing}"
 minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 echo "== ./scripts/test.sh ended with status $status after $(minutes $((end - ready)))" \
   "(the system and git before it: $(minutes $((ready - start))))"
