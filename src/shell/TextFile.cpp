@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 
 namespace shell {
@@ -83,9 +85,17 @@ std::string reason(int error) {
   }
 }
 
+// Set apart from what the library itself throws, so that only the latter is reworded.
+class CannotOpen : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 [[noreturn]] void cannotOpen(const std::string& fullPath, const std::string& why) {
-  throw std::runtime_error("Datei " + fullPath + " kann nicht geöffnet werden. " + why + ".");
+  throw CannotOpen("Datei " + fullPath + " kann nicht geöffnet werden. " + why + ".");
 }
+
+const std::string tooLarge = "Die Datei ist zu groß (mehr als 1 MB)";
 
 // Closes the descriptor however the read ends.
 struct Descriptor {
@@ -139,29 +149,46 @@ std::vector<std::string> readTextLines(const std::string& path) {
   std::filesystem::path full = std::filesystem::absolute(path, ec);
   const std::string fullPath = ec ? path : full.lexically_normal().string();
 
-  // Never block: a FIFO is refused before it is opened, and the open itself cannot
-  // wait for a writer.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) cannotOpen(fullPath, reason(errno));
-  if (S_ISDIR(info.st_mode)) cannotOpen(fullPath, reason(EISDIR));
-  if (!S_ISREG(info.st_mode)) cannotOpen(fullPath, "Der Pfad ist keine gewöhnliche Datei");
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd < 0) cannotOpen(fullPath, reason(errno));
-  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    cannotOpen(fullPath, "Der Pfad ist keine gewöhnliche Datei");
-  }
-  std::string bytes;
-  std::array<char, 65536> buffer{};
-  for (;;) {
-    const ssize_t n = ::read(file.fd, buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      cannotOpen(fullPath, reason(errno));
+  try {
+    // Never block: a FIFO is refused before it is opened, and the open itself cannot
+    // wait for a writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) cannotOpen(fullPath, reason(errno));
+    if (S_ISDIR(info.st_mode)) cannotOpen(fullPath, reason(EISDIR));
+    if (!S_ISREG(info.st_mode)) cannotOpen(fullPath, "Der Pfad ist keine gewöhnliche Datei");
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) cannotOpen(fullPath, reason(errno));
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      cannotOpen(fullPath, "Der Pfad ist keine gewöhnliche Datei");
     }
-    if (n == 0) break;
-    bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    // Decided from the size of what was opened, before a byte is read, so that a file of
+    // any size is answered at once instead of filling the memory.
+    if (info.st_size > static_cast<off_t>(maxTextFileBytes)) cannotOpen(fullPath, tooLarge);
+
+    // A file that grows while it is read, or one whose size says nothing (as under
+    // /proc), is still read no further than one byte past the limit.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::array<char, 65536> buffer{};
+    for (;;) {
+      const std::size_t wanted = std::min(buffer.size(), maxTextFileBytes + 1 - bytes.size());
+      const ssize_t n = ::read(file.fd, buffer.data(), wanted);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        cannotOpen(fullPath, reason(errno));
+      }
+      if (n == 0) break;
+      bytes.append(buffer.data(), static_cast<std::size_t>(n));
+      if (bytes.size() > maxTextFileBytes) cannotOpen(fullPath, tooLarge);
+    }
+    return splitLines(decodeText(bytes));
+  } catch (const CannotOpen&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    cannotOpen(fullPath, "Nicht genügend Arbeitsspeicher");
+  } catch (const std::exception&) {
+    cannotOpen(fullPath, "Die Datei kann nicht gelesen werden");
   }
-  return splitLines(decodeText(bytes));
 }
 
 }  // namespace shell

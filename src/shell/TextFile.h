@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,14 @@ std::string decodeText(std::string_view bytes);
 // Splits at CR LF, LF and CR alike. A line break at the very end opens no further line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// A help text is a few kilobytes; a larger file is refused rather than shown.
+inline constexpr std::size_t maxTextFileBytes = 1024 * 1024;
+
 // Reads a whole text file into lines. Throws std::runtime_error with the German message
-// "Datei <full path> kann nicht geöffnet werden. <reason>." when it cannot be read; a
-// path that is not a regular file (a folder, a FIFO) is refused without ever waiting
-// on it.
+// "Datei <full path> kann nicht geöffnet werden. <reason>." when it cannot be read,
+// whatever went wrong, and never with a text of the library's own; a path that is not a
+// regular file (a folder, a FIFO) is refused without ever waiting on it, and a file
+// larger than maxTextFileBytes without reading it.
 std::vector<std::string> readTextLines(const std::string& path);
 
 }  // namespace shell

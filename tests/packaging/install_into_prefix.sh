@@ -57,7 +57,11 @@ started() {
   return 0
 }
 trap 'for p in $(started); do kill "$p"; done' EXIT
-QT_QPA_PLATFORM=offscreen gio launch "$entry" >"$scratch/launch.log" 2>&1 ||
+# Outside a desktop session Qt would make its runtime folder in /tmp and leave it there.
+runtime="$scratch/runtime"
+mkdir -m 700 "$runtime"
+XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime} QT_QPA_PLATFORM=offscreen gio launch "$entry" \
+  >"$scratch/launch.log" 2>&1 ||
   fail "gio could not start the entry: $(cat "$scratch/launch.log")"
 pid=
 for _ in $(seq 100); do

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "PrivateRuntimeFolder.h"
 #include "qt/Painting.h"
 
 namespace {
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   pngPath = QString::fromLocal8Bit(argv[1]);
   svgPath = QString::fromLocal8Bit(argv[2]);
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  PrivateRuntimeFolder runtime;
   QGuiApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PrivateRuntimeFolder.h"
 #include "controls/Random.h"
 #include "controls/VirtualClock.h"
 #include "qt/Application.h"
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
   // Set here rather than taken from outside, so the expected scale is the one drawn.
   qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  PrivateRuntimeFolder runtime;
   QApplication app(argc, argv);
   qtfront::prepareApplication();
   return RUN_ALL_TESTS();

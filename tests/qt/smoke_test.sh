@@ -17,8 +17,10 @@ trap cleanup EXIT
 
 workdir=$(mktemp -d)
 trap 'cleanup; rm -rf "$workdir"' EXIT
-# Xvfb picks a free display number itself and tells it when it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and tells it when it is ready. Clients reach
+# it through an abstract socket, so it leaves no /tmp/.X11-unix behind.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix \
+  3>"$workdir/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do [ -s "$workdir/display" ] && break; sleep 0.05; done
 [ -s "$workdir/display" ] || { echo "Xvfb did not start"; exit 1; }

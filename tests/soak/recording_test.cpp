@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,9 +26,15 @@ struct Replay {
 Replay replay(const selfplay::GameLog& log, const std::string& expect, const std::string& file) {
   const selfplay::GameLog::Scenario s =
       log.scenario({"a test"}, {{selfplay::Check::Records, "a stand-in breach", {expect}}});
-  const fs::path path = fs::temp_directory_path() / file;
+  // A folder of its own, removed again, so that parallel runs never share a file.
+  std::string folder = (fs::temp_directory_path() / "gelassenix-replay-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return {{false, 0, "cannot make a scratch folder"}, 0};
+  const fs::path path = fs::path(folder) / file;
   std::ofstream(path, std::ios::binary) << s.text;
-  return {scenario::runFile(path.string()), s.firstExpectLine};
+  Replay result{scenario::runFile(path.string()), s.firstExpectLine};
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  return result;
 }
 
 TEST(SelfplayRecording, AWholeGameReplaysToItsWin) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -252,6 +253,58 @@ TEST_F(ReadTextLines, FifoRefusedWithoutWaiting) {
   }
   EXPECT_EQ(message.get(), cannotOpen(path, "Der Pfad ist keine gewöhnliche Datei"));
 }
+
+// A link to an endless device is no regular file: refused, not read until the memory is
+// full.
+TEST_F(ReadTextLines, LinkToDevZeroRefused) {
+  const fs::path link = dir_ / "HzB.txt";
+  fs::create_symlink("/dev/zero", link);
+  EXPECT_EQ(errorOf(link.string()),
+            cannotOpen(link.string(), "Der Pfad ist keine gewöhnliche Datei"));
+}
+
+// Up to 1 MiB a file is shown whole; one byte more and it is refused, by its size alone.
+// The sparse file of several gigabytes would take seconds and gigabytes to read, so it
+// is answered in well under a second only when nothing of it is read.
+struct SizeCase {
+  const char* name;
+  std::uintmax_t bytes;
+  bool sparse;
+  bool loads;
+};
+
+std::ostream& operator<<(std::ostream& out, const SizeCase& c) {
+  return out << c.name;
+}
+
+class ReadTextLinesSize : public ReadTextLines, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ReadTextLinesSize, LoadsUpToTheLimit) {
+  const SizeCase& c = GetParam();
+  // Lines of 63 letters and a line feed; a sparse file is all holes.
+  std::string bytes;
+  for (std::uintmax_t i = 0; !c.sparse && i < c.bytes; ++i) bytes += i % 64 == 63 ? '\n' : 'x';
+  const std::string path = write("anleitung.txt", bytes);
+  if (c.sparse) fs::resize_file(path, c.bytes);
+  ASSERT_EQ(fs::file_size(path), c.bytes);
+
+  const auto started = std::chrono::steady_clock::now();
+  if (c.loads) {
+    const Lines lines = shell::readTextLines(path);
+    ASSERT_EQ(lines.size(), c.bytes / 64);
+    EXPECT_EQ(lines.back(), std::string(63, 'x'));
+  } else {
+    EXPECT_EQ(errorOf(path), cannotOpen(path, "Die Datei ist zu groß (mehr als 1 MB)"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limit, ReadTextLinesSize,
+    testing::Values(SizeCase{"ExactlyOneMiB", 1'048'576, false, true},
+                    SizeCase{"OneByteMore", 1'048'577, false, false},
+                    SizeCase{"SparseThreeGiB", std::uintmax_t{3} << 30, true, false}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 // Root reads any file, so as root the read is tried by a child process that has given
 // up root; without that possibility the case cannot be shown here.

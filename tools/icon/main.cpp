@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,8 +19,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gelassenix-icon: bad size \"%s\"\n", argv[2]);
     return 2;
   }
-  // It runs during the build, where there may be no display.
+  // It runs during the build, where there may be no display, and no desktop session
+  // either: Qt would then make its runtime folder in /tmp and leave it there.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  }
   QGuiApplication app(argc, argv);
   if (!qtfront::gameIcon(size).save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "gelassenix-icon: cannot write %s\n", argv[1]);
