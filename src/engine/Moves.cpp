@@ -84,31 +84,21 @@ void TurnEngine::checkOwnTarget(PlayerColour c, int target) {
   }
 }
 
-void TurnEngine::eraseFigureMarks(PlayerColour c, int figure) {
+// The letter of a figure where its progress points, shown or taken away; its fill and flag
+// are left alone.
+void TurnEngine::figureMarks(PlayerColour c, int figure, bool shown) {
   const int p = progress(c, figure);
   if (onTrack(p)) {
     const int field = board::trackFieldAt(c, p);
-    marker(c, figure, field).hide();
-    if (hidesStartMarker(c, p)) board_.of(board::ownerOfStartField(field)).startMarker->show();
+    marker(c, figure, field).setVisible(shown);
+    if (hidesStartMarker(c, p)) {
+      board_.of(board::ownerOfStartField(field)).startMarker->setVisible(!shown);
+    }
   } else if (onTarget(p)) {
     const int target = board::targetIndexAt(p);
     controls::Label& caption = *board_.of(c).targetCaptions[at(target)];
-    caption.setText(std::string(1, board::lowerLetter(target)));
-    caption.setTextColor(info(c).emptyCaptionColour);
-  }
-}
-
-// The letter of a figure where its progress points; its fill and flag are left alone.
-void TurnEngine::drawFigureMarks(PlayerColour c, int figure) {
-  const int p = progress(c, figure);
-  if (onTrack(p)) {
-    const int field = board::trackFieldAt(c, p);
-    marker(c, figure, field).show();
-    if (hidesStartMarker(c, p)) board_.of(board::ownerOfStartField(field)).startMarker->hide();
-  } else if (onTarget(p)) {
-    controls::Label& caption = *board_.of(c).targetCaptions[at(board::targetIndexAt(p))];
-    caption.setTextColor(info(c).occupiedCaptionColour);
-    caption.setText(std::string(1, board::letter(figure)));
+    caption.setText(std::string(1, shown ? board::letter(figure) : board::lowerLetter(target)));
+    caption.setTextColor(shown ? info(c).occupiedCaptionColour : info(c).emptyCaptionColour);
   }
 }
 

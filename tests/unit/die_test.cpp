@@ -64,8 +64,8 @@ class DieOnForm : public testing::Test {
     }
     controls_.showFace = &form_.createTimer("Timer5", 100);
     controls_.hideFaces = &form_.createTimer("Timer6", 800);
-    controls_.showFace->setOnTimer([this] { die_.Timer5Timer(); });
-    controls_.hideFaces->setOnTimer([this] { die_.Timer6Timer(); });
+    controls_.showFace->setOnTimer([this] { die_.showFace(); });
+    controls_.hideFaces->setOnTimer([this] { die_.hideFaces(); });
   }
 
   void roll(int number) {
