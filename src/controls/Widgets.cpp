@@ -24,4 +24,13 @@ bool ComboBox::choose(const std::string& item) {
   return true;
 }
 
+std::string Memo::text() const {
+  std::string joined;
+  for (const std::string& line : lines_) {
+    if (&line != &lines_.front()) joined += '\n';
+    joined += line;
+  }
+  return joined;
+}
+
 }  // namespace controls

@@ -184,6 +184,8 @@ class Memo : public Control {
   Memo(std::string name, Container* parent, Rect bounds)
       : Control(Kind::Memo, std::move(name), parent, bounds) {}
   const std::vector<std::string>& lines() const { return lines_; }
+  // The lines as one text, each after the first on a line of its own.
+  std::string text() const;
   void setLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     ++revision_;

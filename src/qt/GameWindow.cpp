@@ -62,15 +62,6 @@ QString q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  return text;
-}
-
 // A digest of everything the painter reads from a container's graphic controls.
 std::size_t lookOf(const controls::Container& container) {
   std::size_t h = 0x9e3779b97f4a7c15ULL;
@@ -301,7 +292,7 @@ void GameWindow::syncWidget(controls::Control& control, QWidget& widget, Mirror&
       auto& memo = static_cast<controls::Memo&>(control);
       if (mirror.memoRevision != memo.revision()) {
         mirror.memoRevision = memo.revision();
-        static_cast<QPlainTextEdit&>(widget).setPlainText(q(joinLines(memo.lines())));
+        static_cast<QPlainTextEdit&>(widget).setPlainText(q(memo.text()));
       }
       break;
     }

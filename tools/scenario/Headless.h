@@ -7,8 +7,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Surface.h"
@@ -106,8 +108,10 @@ class Headless {
 };
 
 std::string answerName(controls::Answer a);
-// A colour as scenario files write it: a name where it has one, else #rrggbb.
+// A colour as scenario files write it: a name where it has one, else #rrggbb; and back.
 std::string colourName(controls::Color c);
+std::optional<controls::Color> colourByName(std::string_view word);
+std::string inQuotes(const std::string& s);
 std::string iconName(controls::Icon i);
 std::string buttonsName(controls::Buttons b);
 

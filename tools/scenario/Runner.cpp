@@ -17,45 +17,24 @@ namespace {
 namespace fs = std::filesystem;
 using controls::Kind;
 
-// A failed check or a command that cannot be carried out; ends the file.
-struct Failure {
-  std::string message;
-};
-
+// A failed check or a command that cannot be carried out ends the file, as a step the
+// harness refuses does.
 [[noreturn]] void fail(std::string message) {
-  throw Failure{std::move(message)};
-}
-
-std::string quoted(const std::string& s) {
-  return "\"" + s + "\"";
+  throw Abort{std::move(message)};
 }
 
 long long number(const std::string& word, const char* what) {
   long long value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size()) {
-    fail(std::string("expected ") + what + ", found " + quoted(word));
+    fail(std::string("expected ") + what + ", found " + inQuotes(word));
   }
   return value;
 }
 
 controls::Color parseColour(const std::string& word) {
-  using namespace controls::colors;
-  if (word == "black") return black;
-  if (word == "white") return white;
-  if (word == "yellow") return yellow;
-  if (word == "green") return green;
-  if (word == "red") return red;
-  if (word == "silver") return silver;
-  if (word.size() == 7 && word[0] == '#') {
-    unsigned value = 0;
-    const auto [end, ec] = std::from_chars(word.data() + 1, word.data() + 7, value, 16);
-    if (ec == std::errc() && end == word.data() + 7) {
-      return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-              static_cast<std::uint8_t>(value)};
-    }
-  }
-  fail("unknown colour " + quoted(word));
+  if (const auto colour = colourByName(word)) return *colour;
+  fail("unknown colour " + inQuotes(word));
 }
 
 controls::Answer parseAnswer(const std::string& word) {
@@ -63,7 +42,7 @@ controls::Answer parseAnswer(const std::string& word) {
                  controls::Answer::Yes, controls::Answer::No}) {
     if (answerName(a) == word) return a;
   }
-  fail("unknown button " + quoted(word));
+  fail("unknown button " + inQuotes(word));
 }
 
 class FileRun {
@@ -177,7 +156,7 @@ class FileRun {
       need(line, 1);
       for (auto& b : game_.dialogs.boxes) b.checked = true;
     } else {
-      fail("unknown command " + quoted(verb));
+      fail("unknown command " + inQuotes(verb));
     }
   }
 
@@ -208,8 +187,8 @@ class FileRun {
   }
 
   static std::string describe(const controls::Message& m) {
-    return iconName(m.icon) + " " + buttonsName(m.buttons) + " " + quoted(m.caption) + " " +
-           quoted(m.text);
+    return iconName(m.icon) + " " + buttonsName(m.buttons) + " " + inQuotes(m.caption) + " " +
+           inQuotes(m.text);
   }
 
   void expectBox(const Line& line) {
@@ -219,12 +198,12 @@ class FileRun {
       const controls::Message& m = b.message;
       if (iconName(m.icon) != line.words[2] || buttonsName(m.buttons) != line.words[3] ||
           m.caption != line.words[4] || !wildcardMatch(line.words[5], m.text)) {
-        fail("expected box " + line.words[2] + " " + line.words[3] + " " + quoted(line.words[4]) +
-             " " + quoted(line.words[5]) + ", found " + describe(m));
+        fail("expected box " + line.words[2] + " " + line.words[3] + " " + inQuotes(line.words[4]) +
+             " " + inQuotes(line.words[5]) + ", found " + describe(m));
       }
       return;
     }
-    fail("expected box " + quoted(line.words[4]) + ", but no unchecked box was shown");
+    fail("expected box " + inQuotes(line.words[4]) + ", but no unchecked box was shown");
   }
 
   void expectState(const std::string& path, const std::string& expected) {
@@ -285,7 +264,7 @@ class FileRun {
       need(line, 4);
       const std::string found = textOf(c);
       if (found != line.words[3]) {
-        fail(name + ": expected text " + quoted(line.words[3]) + ", found " + quoted(found));
+        fail(name + ": expected text " + inQuotes(line.words[3]) + ", found " + inQuotes(found));
       }
     } else if (prop == "checked" || prop == "unchecked") {
       need(line, 3);
@@ -301,7 +280,7 @@ class FileRun {
         fail(name + ": expected " + prop + ", found " + (checked ? "checked" : "unchecked"));
       }
     } else {
-      fail("unknown check " + quoted(prop));
+      fail("unknown check " + inQuotes(prop));
     }
   }
 
@@ -319,14 +298,8 @@ class FileRun {
         return static_cast<controls::ComboBox&>(c).text();
       case Kind::GroupBox:
         return static_cast<controls::GroupBox&>(c).caption();
-      case Kind::Memo: {
-        std::string joined;
-        for (const std::string& l : static_cast<controls::Memo&>(c).lines()) {
-          if (&l != &static_cast<controls::Memo&>(c).lines().front()) joined += '\n';
-          joined += l;
-        }
-        return joined;
-      }
+      case Kind::Memo:
+        return static_cast<controls::Memo&>(c).text();
       default:
         fail(c.name() + " has no text");
     }
@@ -370,8 +343,6 @@ Outcome runFile(const std::string& path, const SurfaceFactory& surface) {
     int lastLine = parsed.lines.empty() ? 0 : parsed.lines.back().number;
     currentLine = lastLine;
     run.finish();
-  } catch (const Failure& f) {
-    return {false, currentLine, f.message};
   } catch (const Abort& a) {
     return {false, currentLine, a.message};
   }

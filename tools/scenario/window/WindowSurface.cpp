@@ -83,15 +83,6 @@ QString shownText(const QString& text) {
   return shown;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  return text;
-}
-
 struct BoxButton {
   QMessageBox::StandardButton button;
   controls::Answer answer;
@@ -183,7 +174,7 @@ std::string disagreement(const Control& c, QWidget& widget) {
       break;
     }
     case Kind::Memo: {
-      const std::string text = joinLines(static_cast<const controls::Memo&>(c).lines());
+      const std::string text = static_cast<const controls::Memo&>(c).text();
       QString shown = static_cast<QPlainTextEdit&>(widget).document()->toRawText();
       shown.replace(QChar::ParagraphSeparator, '\n');
       if (shown != q(text)) return differs("text", quoted(text), quoted(shown));
