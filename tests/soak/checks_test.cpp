@@ -46,19 +46,24 @@ class Game {
 
   // Clicks at random, with pauses, until `reached` holds; every click must pass the checks.
   bool playUntil(const std::function<bool(Game&)>& reached) {
-    std::vector<controls::Control*> now;
-    for (int clicks = 0; clicks < 100'000; ++clicks) {
-      game_.advance(std::uniform_int_distribution<int>(0, selfplay::longestPauseMs)(rng_));
-      if (game_.form().closed()) return false;
-      autoplay::clickable(all_, now);
-      last_ = now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng_)];
-      game_.click(last_->name());
-      const auto breaches = check();
-      for (const auto& b : breaches) ADD_FAILURE() << describe(b.check) << ": " << b.message;
-      if (!breaches.empty()) return false;
-      if (reached(*this)) return true;
-    }
-    return false;
+    int clicks = 0;
+    bool done = false;
+    autoplay::playRandomly(
+        all_, rng_,
+        [&] {
+          if (clicks++ == 100'000) return false;
+          game_.advance(std::uniform_int_distribution<int>(0, selfplay::longestPauseMs)(rng_));
+          return !game_.form().closed();
+        },
+        [&](controls::Control& c) {
+          last_ = &c;
+          game_.click(c.name());
+          const auto breaches = check();
+          for (const auto& b : breaches) ADD_FAILURE() << describe(b.check) << ": " << b.message;
+          done = breaches.empty() && reached(*this);
+          return breaches.empty() && !done;
+        });
+    return done;
   }
 
   std::vector<selfplay::Breach> check() { return checker_->check(last_); }
