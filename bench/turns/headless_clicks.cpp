@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     }
   }
   const double seconds = std::chrono::duration<double>(inClicks).count();
+  const double perSecond = static_cast<double>(clicks) / seconds;
   std::printf("%ld clicks in %ld games, %.3f s in clicks: %.0f clicks/s, %.0f ns per click\n",
-              clicks, games, seconds, clicks / seconds, seconds * 1e9 / clicks);
-  std::printf("goal: at least 1000000 clicks/s -> %s\n", clicks / seconds >= 1e6 ? "PASS" : "FAIL");
+              clicks, games, seconds, perSecond, 1e9 / perSecond);
+  std::printf("goal: at least 1000000 clicks/s -> %s\n", perSecond >= 1e6 ? "PASS" : "FAIL");
   return 0;
 }

@@ -317,8 +317,8 @@ TEST_P(CheckCatchesFault, NamesWhatIsWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckCatchesFault, ::testing::ValuesIn(cases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
+                         [](const auto& test) {
+                           std::string n = test.param.name;
                            for (char& ch : n) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

@@ -85,7 +85,7 @@ TEST_P(FigureMarkerTable, EveryFieldCarriesItsTabledLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetAndLetter, FigureMarkerTable, testing::ValuesIn(markerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FigureMarkers, AllThreeHundredTwentyAreDistinctAndClearOfTheOtherLabels) {
   std::set<std::string> names;

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"EncodedLowSurrogate", "\xED\xBF\xBF", "í¿¿"},
                     DecodeCase{"AboveUnicodeRange", "\xF4\x90\x80\x80", "ô\xC2\x90€€"},
                     DecodeCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", "ø\xCB\x86€€€"}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DecodeCase>& test) { return std::string(test.param.name); });
 
 // Every byte 0x80..0x9F on its own, as Windows-1252 reads it. The five bytes the code
 // page leaves unassigned come out as the control characters of the same number, as
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
                     SplitCase{"CrCrLfIsTwoBreaks", "a\r\r\nb", {"a", "", "b"}},
                     SplitCase{"BlanksAreText", "  \n\t", {"  ", "\t"}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SplitCase>& test) { return std::string(test.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // readTextLines
