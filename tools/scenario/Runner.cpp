@@ -1,8 +1,10 @@
 #include "Runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -45,10 +47,16 @@ controls::Answer parseAnswer(const std::string& word) {
   fail("unknown button " + inQuotes(word));
 }
 
+// How deep included files may include others: enough for a fixture built on a fixture,
+// and a bound on a chain of includes that never ends.
+constexpr std::size_t maxIncludeDepth = 4;
+
 class FileRun {
  public:
-  FileRun(fs::path folder, std::unique_ptr<Surface> surface)
-      : folder_(std::move(folder)), game_(std::move(surface)) {}
+  FileRun(const fs::path& file, std::unique_ptr<Surface> surface)
+      : folder_(fs::absolute(file).parent_path()),
+        files_{fs::weakly_canonical(fs::absolute(file))},
+        game_(std::move(surface)) {}
 
   void execute(const std::vector<Line>& lines, int& currentLine) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -152,11 +160,58 @@ class FileRun {
       if (line.words.size() < 2) fail("expect what?");
       game_.requireStarted(verb);
       expect(line);
+    } else if (verb == "include") {
+      need(line, 2);
+      include(line.words[1]);
     } else if (verb == "forget-boxes") {
       need(line, 1);
       for (auto& b : game_.dialogs.boxes) b.checked = true;
     } else {
       fail("unknown command " + inQuotes(verb));
+    }
+  }
+
+  // Runs another file's lines in place of the include line. Its own paths (include, cwd)
+  // are relative to its folder; a failure in it names its line after the including one's.
+  void include(const std::string& name) {
+    const fs::path path = folder_ / name;
+    if (files_.size() > maxIncludeDepth) {
+      fail("include " + name + ": included files nest deeper than " +
+           std::to_string(maxIncludeDepth));
+    }
+    const fs::path canonical = fs::weakly_canonical(path);
+    if (std::find(files_.begin(), files_.end(), canonical) != files_.end()) {
+      fail("include " + name + ": a cycle, the file is already being run");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail("include " + name + ": cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const ParseResult parsed = parse(text.str());
+    if (parsed.error)
+      fail("in " + name + ":" + std::to_string(parsed.errorLine) + ": " + *parsed.error);
+    const fs::path includingFolder = folder_;
+    folder_ = path.parent_path();
+    files_.push_back(canonical);
+    int line = 0;
+    try {
+      execute(parsed.lines, line);
+    } catch (const Abort& a) {
+      throw Abort{"in " + name + ":" + std::to_string(line) + ": " + a.message};
+    }
+    files_.pop_back();
+    folder_ = includingFolder;
+  }
+
+  // Runs a check once for every name its word at `at` stands for (see expandNames).
+  static void forEachName(const Line& line, std::size_t at,
+                          const std::function<void(const Line&)>& check) {
+    const auto names = expandNames(line.words[at]);
+    if (!names) fail("a brace left open or a range counting down in " + inQuotes(line.words[at]));
+    Line one = line;
+    for (const std::string& name : *names) {
+      one.words[at] = name;
+      check(one);
     }
   }
 
@@ -180,9 +235,9 @@ class FileRun {
       expectBox(line);
     } else if (what == "state") {
       need(line, 4);
-      expectState(line.words[2], line.words[3]);
+      forEachName(line, 2, [this](const Line& l) { expectState(l.words[2], l.words[3]); });
     } else {
-      expectControl(line);
+      forEachName(line, 1, [this](const Line& l) { expectControl(l); });
     }
   }
 
@@ -306,6 +361,8 @@ class FileRun {
   }
 
   fs::path folder_;
+  // The file being run and the files it includes, down to the one whose line runs now.
+  std::vector<fs::path> files_;
   Headless game_;
 };
 
@@ -335,10 +392,9 @@ Outcome runFile(const std::string& path, const SurfaceFactory& surface) {
   if (parsed.error) return {false, parsed.errorLine, *parsed.error};
 
   WorkingDirectoryGuard guard;
-  const fs::path folder = fs::absolute(fs::path(path)).parent_path();
   int currentLine = 0;
   try {
-    FileRun run(folder, surface ? surface() : nullptr);
+    FileRun run(path, surface ? surface() : nullptr);
     run.execute(parsed.lines, currentLine);
     int lastLine = parsed.lines.empty() ? 0 : parsed.lines.back().number;
     currentLine = lastLine;
