@@ -14,10 +14,10 @@
 
 #include "Autoplay.h"
 #include "Checks.h"
-#include "Headless.h"
 #include "Soak.h"
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
+#include "scenario/Headless.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Headless.h"
 #include "controls/Widgets.h"
+#include "scenario/Headless.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Script.h"
+#include "scenario/Script.h"
 
 namespace {
 

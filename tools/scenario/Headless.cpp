@@ -1,4 +1,4 @@
-#include "Headless.h"
+#include "scenario/Headless.h"
 
 #include <algorithm>
 #include <array>

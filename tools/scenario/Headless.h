@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Surface.h"
 #include "controls/Dialogs.h"
 #include "controls/Random.h"
 #include "controls/VirtualClock.h"
+#include "scenario/Surface.h"
 #include "shell/MainForm.h"
 
 namespace scenario {

@@ -1,4 +1,4 @@
-#include "Runner.h"
+#include "scenario/Runner.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "Headless.h"
-#include "Script.h"
 #include "controls/Widgets.h"
+#include "scenario/Headless.h"
+#include "scenario/Script.h"
 
 namespace scenario {
 

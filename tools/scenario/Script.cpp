@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "scenario/Script.h"
 
 #include <charconv>
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <iostream>
 
-#include "Runner.h"
+#include "scenario/Runner.h"
 
 #ifdef GELASSENIX_WINDOW_MODE
-#include "WindowSurface.h"
+#include "scenario/window/WindowSurface.h"
 #endif
 
 namespace {

@@ -4,9 +4,9 @@
 #include <bit>
 
 #include "GameLog.h"
-#include "Headless.h"
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
+#include "scenario/Headless.h"
 
 namespace selfplay {
 

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "Runner.h"
 #include "Soak.h"
+#include "scenario/Runner.h"
 
 #ifdef GELASSENIX_WINDOW_MODE
 #include <memory>
 
-#include "WindowSurface.h"
+#include "scenario/window/WindowSurface.h"
 #endif
 
 namespace {
