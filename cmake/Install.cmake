@@ -24,9 +24,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/texts/HzS.txt ${PROJECT_SOURCE_DIR}/texts/Hz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/gelassenix)
 
 # The theme's 32-pixel icon is the very picture the window carries, drawn by the game's
-# own code; the scalable one is drawn to the same plan.
-add_executable(gelassenix-icon ${PROJECT_SOURCE_DIR}/tools/icon/main.cpp)
-target_link_libraries(gelassenix-icon PRIVATE qtfront)
+# own code (tools/icon); the scalable one is drawn to the same plan.
 set(icon_png ${CMAKE_BINARY_DIR}/data/${GELASSENIX_APP_ID}.png)
 add_custom_command(OUTPUT ${icon_png}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data

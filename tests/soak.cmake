@@ -3,7 +3,8 @@
 # plays fewer games, as each click costs several times as much there.
 add_executable(gelassenix-selfplay-tests ${CMAKE_CURRENT_SOURCE_DIR}/soak/checks_test.cpp
                                          ${CMAKE_CURRENT_SOURCE_DIR}/soak/recording_test.cpp)
-target_link_libraries(gelassenix-selfplay-tests PRIVATE selfplay GTest::gtest GTest::gtest_main)
+target_link_libraries(gelassenix-selfplay-tests
+                      PRIVATE selfplay gelassenix_warnings GTest::gtest GTest::gtest_main)
 gtest_discover_tests(gelassenix-selfplay-tests)
 
 if(GELASSENIX_SANITIZE)

@@ -18,7 +18,6 @@ int main(int argc, char** argv) {
   long clicks = 0;
   long games = 0;
   std::chrono::nanoseconds inClicks{0};
-  std::vector<controls::Control*> now;
   while (clicks < target) {
     controls::VirtualClock clock;
     shell::MainForm form(controls::Platform{dialogs, clock, random});
@@ -27,26 +26,28 @@ int main(int argc, char** argv) {
     form.FormCreate();
     autoplay::DirectUser user(form.form());
     autoplay::setUp(form.form(), user, random.engine(), 4);
-    const auto all = autoplay::turnControls(autoplay::colourTurns(form.form()));
     ++games;
-    while (!form.form().closed() && clicks < target) {
-      autoplay::clickable(all, now);
-      if (now.empty()) {
-        std::fprintf(stderr, "no control to click after %ld clicks\n", clicks);
-        return 1;
-      }
-      controls::Control& c = *now[random.engine()() % now.size()];
-      const auto t0 = std::chrono::steady_clock::now();
-      autoplay::click(c);
-      inClicks += std::chrono::steady_clock::now() - t0;
-      ++clicks;
-      // Let the die picture and the win checks run between clicks.
-      if (clicks % 4 == 0) clock.advance(1000);
+    const bool clickedToTheEnd = autoplay::playRandomly(
+        autoplay::turnControls(autoplay::colourTurns(form.form())), random.engine(),
+        [&] { return !form.form().closed() && clicks < target; },
+        [&](controls::Control& c) {
+          const auto t0 = std::chrono::steady_clock::now();
+          autoplay::click(c);
+          inClicks += std::chrono::steady_clock::now() - t0;
+          ++clicks;
+          // Let the die picture and the win checks run between clicks.
+          if (clicks % 4 == 0) clock.advance(1000);
+          return true;
+        });
+    if (!clickedToTheEnd) {
+      std::fprintf(stderr, "no control to click after %ld clicks\n", clicks);
+      return 1;
     }
   }
   const double seconds = std::chrono::duration<double>(inClicks).count();
+  const double perSecond = static_cast<double>(clicks) / seconds;
   std::printf("%ld clicks in %ld games, %.3f s in clicks: %.0f clicks/s, %.0f ns per click\n",
-              clicks, games, seconds, clicks / seconds, seconds * 1e9 / clicks);
-  std::printf("goal: at least 1000000 clicks/s -> %s\n", clicks / seconds >= 1e6 ? "PASS" : "FAIL");
+              clicks, games, seconds, perSecond, 1e9 / perSecond);
+  std::printf("goal: at least 1000000 clicks/s -> %s\n", perSecond >= 1e6 ? "PASS" : "FAIL");
   return 0;
 }

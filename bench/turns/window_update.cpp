@@ -26,7 +26,6 @@ int main(int argc, char** argv) {
   bench::AnswerOk dialogs;
   std::vector<double> micros;
   std::vector<double> buttonMicros;  // the turn buttons alone, which change the board
-  std::vector<controls::Control*> now;
   while (static_cast<long>(micros.size()) < target) {
     controls::VirtualClock clock;
     shell::MainForm form(controls::Platform{dialogs, clock, random});
@@ -39,22 +38,26 @@ int main(int argc, char** argv) {
       autoplay::setUp(form.form(), user, random.engine(), 4);
     });
     QApplication::processEvents();
-    const auto all = autoplay::turnControls(autoplay::colourTurns(form.form()));
-    while (!form.form().closed() && static_cast<long>(micros.size()) < target) {
-      autoplay::clickable(all, now);
-      if (now.empty()) return 1;
-      controls::Control& c = *now[random.engine()() % now.size()];
-      auto* widget = window.findChild<QAbstractButton*>(QString::fromStdString(c.name()));
-      if (widget == nullptr) return 1;
-      const auto t0 = std::chrono::steady_clock::now();
-      widget->click();
-      QApplication::processEvents();  // the paint the click asked for
-      micros.push_back(
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-      if (c.kind() == controls::Kind::Button) buttonMicros.push_back(micros.back());
-      clock.advance(1000);
-      QApplication::processEvents();
-    }
+    bool widgetFound = true;
+    const bool clickedToTheEnd = autoplay::playRandomly(
+        autoplay::turnControls(autoplay::colourTurns(form.form())), random.engine(),
+        [&] { return !form.form().closed() && static_cast<long>(micros.size()) < target; },
+        [&](controls::Control& c) {
+          auto* widget = window.findChild<QAbstractButton*>(QString::fromStdString(c.name()));
+          widgetFound = widget != nullptr;
+          if (!widgetFound) return false;
+          const auto t0 = std::chrono::steady_clock::now();
+          widget->click();
+          QApplication::processEvents();  // the paint the click asked for
+          micros.push_back(
+              std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                  .count());
+          if (c.kind() == controls::Kind::Button) buttonMicros.push_back(micros.back());
+          clock.advance(1000);
+          QApplication::processEvents();
+          return true;
+        });
+    if (!clickedToTheEnd || !widgetFound) return 1;
   }
   auto report = [](std::vector<double>& v, const char* what) {
     std::sort(v.begin(), v.end());

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "board/Colours.h"
-#include "board/GameRecord.h"
+#include "board/DebugMirror.h"
 #include "board/Geometry.h"
 #include "controls/Form.h"
 
@@ -32,12 +32,6 @@ struct ColourBoard {
   std::array<controls::Label*, 4> homeLetters{};
 };
 
-// The edit boxes beyond the right edge of the window that mirror the counters.
-struct DebugMirror {
-  std::array<std::array<controls::Edit*, 4>, 4> progress{};  // by colour, then figure
-  std::array<controls::Edit*, 4> homeCount{};                // by colour
-};
-
 struct Board {
   std::array<TrackFieldControls, trackFieldCount + 1> fields{};  // 1..40; [0] unused
   std::array<ColourBoard, 4> colours{};
@@ -50,13 +44,8 @@ struct Board {
 // Creates the track, the target fields, the letters and the hidden flags on the form,
 // and the home places inside the colours' boxes, which must exist already.
 Board createBoard(controls::Form& form, const std::array<controls::GroupBox*, 4>& colourBoxes);
-// The debug mirror lies beyond x = 704; it comes last so that nothing on the board
-// depends on its order.
-void createDebugMirror(controls::Form& form, Board& board);
 
 // Paints every start field that no flag marks as occupied in its owner's colour.
 void repaintStartFields(Board& board);
-// Copies each figure's progress and each colour's homeCount into the mirror.
-void refreshDebugMirror(Board& board, const GameRecord& record);
 
 }  // namespace board

@@ -23,6 +23,11 @@ std::string text(std::int32_t v) {
   return std::to_string(v);
 }
 
+std::optional<std::string_view> after(std::string_view path, std::string_view prefix) {
+  if (!path.starts_with(prefix)) return std::nullopt;
+  return path.substr(prefix.size());
+}
+
 std::optional<std::string> figureValue(const std::array<std::int32_t, 4>& values,
                                        std::string_view figure) {
   if (figure.size() != 1 || figure[0] < 'A' || figure[0] > 'D') return std::nullopt;
@@ -43,8 +48,10 @@ std::optional<std::string> GameRecord::read(std::string_view path) const {
   for (PlayerColour c : allColours) {
     if (info(c).name != colourName) continue;
     const ColourState& s = (*this)[c];
-    if (field.starts_with("progress.")) return figureValue(s.progress, field.substr(9));
-    if (field.starts_with("releaseSteps.")) return figureValue(s.releaseSteps, field.substr(13));
+    if (const auto figure = after(field, "progress.")) return figureValue(s.progress, *figure);
+    if (const auto figure = after(field, "releaseSteps.")) {
+      return figureValue(s.releaseSteps, *figure);
+    }
     if (field == "noneAtHome") return text(s.noneAtHome);
     if (field == "homeCount") return text(s.homeCount);
     if (field == "choiceMarkTwo") return text(s.choiceMarkTwo);

@@ -71,13 +71,13 @@ controls::Rect trackFieldRect(int field) {
 
 controls::Rect targetFieldRect(PlayerColour colour, int figureIndex) {
   checkFigure(figureIndex);
-  const Point p = targetOrigins[at(colour)][static_cast<std::size_t>(figureIndex - 1)];
+  const Point p = targetOrigins[at(colour)][at(figureIndex)];
   return {p.x, p.y, smallField, smallField};
 }
 
 controls::Rect homeSlotRect(int figureIndex) {
   checkFigure(figureIndex);
-  const Point p = homeSlotOrigins[static_cast<std::size_t>(figureIndex - 1)];
+  const Point p = homeSlotOrigins[at(figureIndex)];
   return {p.x, p.y, smallField, smallField};
 }
 
@@ -170,8 +170,12 @@ controls::Rect colourBoxRect(PlayerColour colour) {
   return {p.x, p.y, 249, 145};
 }
 
+controls::Color freeColour(int field) {
+  return isStartField(field) ? info(ownerOfStartField(field)).fill : controls::colors::white;
+}
+
 int trackFieldAt(PlayerColour colour, int progress) {
-  if (progress < 0 || progress > 39) throw std::out_of_range("progress off the track");
+  if (progress < 0 || progress > lastTrackStep) throw std::out_of_range("progress off the track");
   return (info(colour).startField - 1 + progress) % trackFieldCount + 1;
 }
 

@@ -6,12 +6,10 @@
 #include <string>
 
 #include "board/Colours.h"
+#include "board/Path.h"
 #include "controls/Control.h"
 
 namespace board {
-
-inline constexpr int trackFieldCount = 40;
-inline constexpr int figureCount = 4;  // A..D, figureIndex 1..4
 
 constexpr bool isStartField(int field) {
   return field % 10 == 1;
@@ -45,11 +43,19 @@ std::string figureFlagName(int field, int figureIndex);
 std::string colourBoxName(PlayerColour colour);
 controls::Rect colourBoxRect(PlayerColour colour);
 
-// The path: the track field of step count 0..39 from the colour's start field.
+// The colour a track field shows with nobody on it: its owner's on a start field.
+controls::Color freeColour(int field);
+
+// The path: the track field of step count 0..lastTrackStep from the colour's start field.
 int trackFieldAt(PlayerColour colour, int progress);
-// The target field's figureIndex for step count 40..43 (40 is D, 43 is A).
+// The target field's figureIndex for a step count on the target fields (D first, A last).
 constexpr int targetIndexAt(int progress) {
-  return 44 - progress;
+  return pastTheEnd - progress;
+}
+
+// The slot of a figure or target field in the arrays that run by figureIndex.
+constexpr std::size_t at(int figureIndex) {
+  return static_cast<std::size_t>(figureIndex - 1);
 }
 
 constexpr char letter(int figureIndex) {

@@ -9,7 +9,7 @@ void Die::rollDie() {
   controls_.showFace->start();
 }
 
-void Die::Timer5Timer() {
+void Die::showFace() {
   controls_.number->setText(std::to_string(record_.dieValue));
   if (record_.dieValue >= 1 && record_.dieValue <= 6) {
     controls_.faces[static_cast<std::size_t>(record_.dieValue - 1)]->show();
@@ -18,7 +18,7 @@ void Die::Timer5Timer() {
   controls_.hideFaces->start();
 }
 
-void Die::Timer6Timer() {
+void Die::hideFaces() {
   for (controls::Image* face : controls_.faces) face->hide();
   controls_.hideFaces->stop();
 }

@@ -15,9 +15,9 @@ class Die {
 
   void rollDie();
   // Writes the number and shows the face of the last roll.
-  void Timer5Timer();
+  void showFace();
   // Hides every face shown since the last time it ran.
-  void Timer6Timer();
+  void hideFaces();
 
  private:
   DieControls& controls_;

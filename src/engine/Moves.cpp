@@ -8,27 +8,14 @@ namespace engine {
 
 namespace {
 
+using board::at;
 using board::info;
-using board::MarkerSet;
+using board::onTarget;
+using board::onTrack;
 
-constexpr bool onTrack(int p) {
-  return p >= 1 && p <= 39;
-}
-constexpr bool onTarget(int p) {
-  return p >= 40 && p <= 43;
-}
-constexpr std::size_t at(int figure) {
-  return static_cast<std::size_t>(figure - 1);
-}
-// Another colour's start field lies 10, 20 or 30 steps down the path of Gelb, Gruen and
-// Rot; there their figure hides that field's "S". Schwarz's white letters never do.
-constexpr bool hidesStartMarker(PlayerColour c, int p) {
-  return c != PlayerColour::Schwarz && (p == 10 || p == 20 || p == 30);
-}
-
-controls::Color freeColour(int field) {
-  return board::isStartField(field) ? info(board::ownerOfStartField(field)).fill
-                                    : controls::colors::white;
+// The other colours' start fields lie 10, 20 and 30 steps down every path.
+bool hidesStartMarker(PlayerColour c, int p) {
+  return info(c).hidesForeignStartMarker && (p == 10 || p == 20 || p == 30);
 }
 
 }  // namespace
@@ -48,7 +35,7 @@ controls::Label& TurnEngine::marker(PlayerColour c, int figure, int field) {
 void TurnEngine::moveFigure(PlayerColour c, int figure) {
   const int p = progress(c, figure);
   if (!onTrack(p) && !onTarget(p)) return;
-  if (p + record_.dieValue >= 44) return;
+  if (p + record_.dieValue >= board::pastTheEnd) return;
 
   paintPlaceEmpty(c, figure);
   eraseFigureMarks(c, figure);
@@ -76,7 +63,7 @@ void TurnEngine::paintPlaceEmpty(PlayerColour c, int figure) {
   const int p = progress(c, figure);
   if (onTrack(p)) {
     const int field = board::trackFieldAt(c, p);
-    board_.field(field).shape->setBrushColor(freeColour(field));
+    board_.field(field).shape->setBrushColor(board::freeColour(field));
   } else if (onTarget(p)) {
     board_.of(c).targets[at(board::targetIndexAt(p))]->setBrushStyle(controls::BrushStyle::Clear);
   }
@@ -97,31 +84,21 @@ void TurnEngine::checkOwnTarget(PlayerColour c, int target) {
   }
 }
 
-void TurnEngine::eraseFigureMarks(PlayerColour c, int figure) {
+// The letter of a figure where its progress points, shown or taken away; its fill and flag
+// are left alone.
+void TurnEngine::figureMarks(PlayerColour c, int figure, bool shown) {
   const int p = progress(c, figure);
   if (onTrack(p)) {
     const int field = board::trackFieldAt(c, p);
-    marker(c, figure, field).hide();
-    if (hidesStartMarker(c, p)) board_.of(board::ownerOfStartField(field)).startMarker->show();
+    marker(c, figure, field).setVisible(shown);
+    if (hidesStartMarker(c, p)) {
+      board_.of(board::ownerOfStartField(field)).startMarker->setVisible(!shown);
+    }
   } else if (onTarget(p)) {
     const int target = board::targetIndexAt(p);
     controls::Label& caption = *board_.of(c).targetCaptions[at(target)];
-    caption.setText(std::string(1, board::lowerLetter(target)));
-    caption.setTextColor(info(c).emptyCaptionColour);
-  }
-}
-
-// The letter of a figure where its progress points; its fill and flag are left alone.
-void TurnEngine::drawFigureMarks(PlayerColour c, int figure) {
-  const int p = progress(c, figure);
-  if (onTrack(p)) {
-    const int field = board::trackFieldAt(c, p);
-    marker(c, figure, field).show();
-    if (hidesStartMarker(c, p)) board_.of(board::ownerOfStartField(field)).startMarker->hide();
-  } else if (onTarget(p)) {
-    controls::Label& caption = *board_.of(c).targetCaptions[at(board::targetIndexAt(p))];
-    caption.setTextColor(info(c).occupiedCaptionColour);
-    caption.setText(std::string(1, board::letter(figure)));
+    caption.setText(std::string(1, shown ? board::letter(figure) : board::lowerLetter(target)));
+    caption.setTextColor(shown ? info(c).occupiedCaptionColour : info(c).emptyCaptionColour);
   }
 }
 
@@ -148,15 +125,14 @@ void TurnEngine::captureOnField(int field) {
 void TurnEngine::sendHome(PlayerColour c, int hit, int field) {
   board::ColourState& s = state(c);
   const int h = s.homeCount < 0 ? 0 : s.homeCount;
-  const int last = 4 - h;
+  const int last = board::figureCount - h;
   eraseFigureMarks(c, hit);
   if (last != hit) eraseFigureMarks(c, last);
   board_.field(field).flags[at(hit)]->setChecked(false);
   if (last != hit) clearFigureFlag(c, last);
   s.homeCount = h + 1;
   board_.of(c).homeSlots[at(last)]->setBrushColor(info(c).fill);
-  if (c == PlayerColour::Schwarz)
-    board_.of(c).homeLetters[at(last)]->setTextColor(controls::colors::white);
+  board_.of(c).homeLetters[at(last)]->setTextColor(info(c).homeLetterAtHome);
   if (last != hit) {
     progress(c, hit) = progress(c, last);
     setFigureFlag(c, hit);

@@ -56,8 +56,9 @@ class TurnEngine {
 
   void paintPlaceEmpty(PlayerColour c, int figure);
   void checkOwnTarget(PlayerColour c, int target);
-  void eraseFigureMarks(PlayerColour c, int figure);
-  void drawFigureMarks(PlayerColour c, int figure);
+  void eraseFigureMarks(PlayerColour c, int figure) { figureMarks(c, figure, false); }
+  void drawFigureMarks(PlayerColour c, int figure) { figureMarks(c, figure, true); }
+  void figureMarks(PlayerColour c, int figure, bool shown);
   void clearFigureFlag(PlayerColour c, int figure) { figureFlag(c, figure, false); }
   void setFigureFlag(PlayerColour c, int figure) { figureFlag(c, figure, true); }
   void figureFlag(PlayerColour c, int figure, bool set);

@@ -7,16 +7,14 @@ namespace engine {
 
 namespace {
 
+using board::at;
 using board::info;
-constexpr std::size_t at(int figure) {
-  return static_cast<std::size_t>(figure - 1);
-}
 
 }  // namespace
 
 void TurnEngine::endClick() {
   board::repaintStartFields(board_);
-  board::refreshDebugMirror(board_, record_);
+  board::refreshDebugMirror(board_.mirror, record_);
 }
 
 int TurnEngine::releaseOnSix(PlayerColour c) {
@@ -25,15 +23,15 @@ int TurnEngine::releaseOnSix(PlayerColour c) {
   board::ColourState& s = state(c);
   if (s.homeCount == 0) {
     s.noneAtHome = true;
-    s.homeCount = -1;
+    s.homeCount = board::nobodyAtHome;
     return 0;
   }
-  if (s.homeCount < 1 || s.homeCount > 4) return 0;
-  const int figure = 5 - s.homeCount;
+  if (s.homeCount < 1 || s.homeCount > board::figureCount) return 0;
+  // The figures leave in letter order: with three at home, B is next.
+  const int figure = board::figureCount + 1 - s.homeCount;
   board::ColourBoard& own = board_.of(c);
   own.homeSlots[at(figure)]->setBrushColor(controls::colors::white);
-  if (c == PlayerColour::Schwarz)
-    own.homeLetters[at(figure)]->setTextColor(controls::colors::black);
+  own.homeLetters[at(figure)]->setTextColor(info(c).homeLetterWhenOut);
   own.startMarker->setTextColor(info(c).fill);
   marker(c, figure, info(c).startField).show();
   s.homeCount -= 1;
@@ -104,7 +102,7 @@ bool TurnEngine::outFiguresFinished(PlayerColour c) const {
   const int h = record_[c].homeCount;
   if (h < 1 || h > 3) return false;
   const board::ColourBoard& own = board_.colours[static_cast<std::size_t>(board::index(c))];
-  for (int target = 1; target <= 4 - h; ++target) {
+  for (int target = 1; target <= board::figureCount - h; ++target) {
     if (own.targets[at(target)]->brushColor() != info(c).fill) return false;
   }
   return true;
@@ -163,7 +161,7 @@ void TurnEngine::normalClick(PlayerColour c) {
   state(board::previous(c)).tries = 1;
   if (record_.dieValue == 6) {
     captureOnOwnStartField(c, released);
-    if (s.homeCount == -1) {
+    if (s.homeCount == board::nobodyAtHome) {
       t.roll->hide();
       t.confirm->show();
       for (controls::Label* label : t.choiceLabels) label->show();
@@ -179,8 +177,8 @@ void TurnEngine::normalClick(PlayerColour c) {
     }
   }
   if (s.homeCount >= 0 && s.homeCount <= 2) {
-    for (int figure = 1; figure <= 4 - s.homeCount; ++figure) {
-      if (progress(c, figure) > 42) {
+    for (int figure = 1; figure <= board::figureCount - s.homeCount; ++figure) {
+      if (progress(c, figure) >= board::lastTargetStep) {
         t.choiceLabels[at(figure)]->hide();
         t.choices[at(figure)]->hide();
       }
@@ -192,8 +190,11 @@ void TurnEngine::normalClick(PlayerColour c) {
 
 void TurnEngine::confirmClick(PlayerColour c) {
   TurnControls& t = turn(c);
-  // Only a choice the player can see counts: a selection left from an earlier turn on a
-  // button this offer hides would move a figure that is not offered, even one at home.
+  // A radio button keeps its selection while an offer hides it. The buttons an offer
+  // hides belong to figures at home (progress 0) or on target field A (lastTargetStep),
+  // and moveFigure leaves both where they are, so today the guard changes no outcome; it
+  // states that only a choice the player can see counts, should an offer ever hide the
+  // button of a figure that could move.
   for (int figure = 4; figure >= 1; --figure) {
     const controls::RadioButton& choice = *t.choices[at(figure)];
     if (choice.checked() && choice.visible()) moveFigure(c, figure);
@@ -213,7 +214,7 @@ void TurnEngine::rerollClick(PlayerColour c) {
   board::ColourState& s = state(c);
   TurnControls& t = turn(c);
   die_.rollDie();
-  const int figure = s.homeCount >= 0 && s.homeCount <= 3 ? 4 - s.homeCount : 0;
+  const int figure = s.homeCount >= 0 && s.homeCount <= 3 ? board::figureCount - s.homeCount : 0;
   const int start = info(c).startField;
   if (figure != 0) {
     int& steps = s.releaseSteps[at(figure)];
@@ -231,8 +232,7 @@ void TurnEngine::rerollClick(PlayerColour c) {
     }
     steps = 0;
   }
-  board_.of(c).startMarker->setTextColor(c == PlayerColour::Schwarz ? controls::colors::white
-                                                                    : controls::colors::windowText);
+  board_.of(c).startMarker->setTextColor(info(c).startMarkerColour);
   for (controls::Label* own : board_.field(start).markers(info(c).markers)) own->hide();
   if (record_.dieValue < 6) s.rerollFlag = true;
   if (record_.dieValue == 6) {

@@ -24,7 +24,10 @@ std::string numbered(const char* stem, int n) {
 // One colour's turn controls, as they stand in its box.
 struct TurnLayout {
   int threeTriesButton;
-  Rect threeTries;  // Schwarz's lies on the form, the others' in their box
+  Rect threeTries;
+  // Schwarz's "Würfeln" belongs to the window and lies over its box's corner; the
+  // others' lie in their boxes.
+  bool threeTriesOnForm;
   int rollButton;
   Rect roll;
   int rerollButton;
@@ -41,6 +44,7 @@ struct TurnLayout {
 constexpr std::array<TurnLayout, 4> turnLayouts{{
     {1,
      {24, 416, 65, 25},
+     true,
      6,
      {80, 112, 65, 25},
      5,
@@ -54,6 +58,7 @@ constexpr std::array<TurnLayout, 4> turnLayouts{{
      1},
     {2,
      {8, 112, 57, 25},
+     false,
      9,
      {72, 112, 65, 25},
      10,
@@ -67,6 +72,7 @@ constexpr std::array<TurnLayout, 4> turnLayouts{{
      2},
     {3,
      {8, 112, 57, 25},
+     false,
      11,
      {72, 112, 65, 25},
      13,
@@ -80,6 +86,7 @@ constexpr std::array<TurnLayout, 4> turnLayouts{{
      3},
     {4,
      {16, 112, 57, 25},
+     false,
      14,
      {80, 112, 65, 25},
      16,
@@ -111,7 +118,7 @@ MainForm::MainForm(controls::Platform platform)
   form_.create<controls::Panel>("Panel1", form_, Rect{0, 464, 705, 9}, controls::colors::silver);
   createSetupRow();
   createTextPanel();
-  board::createDebugMirror(form_, board_);
+  board::createDebugMirror(form_, board_.mirror);
   createTimers();
   createMenu();
   wireHandlers();
@@ -131,9 +138,8 @@ void MainForm::createTurnControls() {
     const TurnLayout& l = turnLayouts[at];
     controls::GroupBox& box = *colourBoxes_[at];
     engine::TurnControls& t = turns_[at];
-    // "Würfeln" of Schwarz belongs to the window and lies over its box's corner.
     controls::Container& threeTriesParent =
-        c == PlayerColour::Schwarz ? static_cast<controls::Container&>(form_) : box;
+        l.threeTriesOnForm ? static_cast<controls::Container&>(form_) : box;
     t.threeTries = &form_.create<controls::Button>(numbered("Button", l.threeTriesButton),
                                                    threeTriesParent, l.threeTries, "Würfeln");
     t.roll =

@@ -90,8 +90,8 @@ class MainForm {
   void Timer2Timer() { engine_.winCheckTimer(PlayerColour::Gelb); }
   void Timer3Timer() { engine_.winCheckTimer(PlayerColour::Gruen); }
   void Timer4Timer() { engine_.winCheckTimer(PlayerColour::Rot); }
-  void Timer5Timer() { die_.Timer5Timer(); }
-  void Timer6Timer() { die_.Timer6Timer(); }
+  void Timer5Timer() { die_.showFace(); }
+  void Timer6Timer() { die_.hideFaces(); }
 
   controls::Form& form() { return form_; }
   board::GameRecord& record() { return record_; }

@@ -14,10 +14,10 @@
 
 #include "Autoplay.h"
 #include "Checks.h"
-#include "Headless.h"
 #include "Soak.h"
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
+#include "scenario/Headless.h"
 
 namespace {
 
@@ -46,19 +46,24 @@ class Game {
 
   // Clicks at random, with pauses, until `reached` holds; every click must pass the checks.
   bool playUntil(const std::function<bool(Game&)>& reached) {
-    std::vector<controls::Control*> now;
-    for (int clicks = 0; clicks < 100'000; ++clicks) {
-      game_.advance(std::uniform_int_distribution<int>(0, selfplay::longestPauseMs)(rng_));
-      if (game_.form().closed()) return false;
-      autoplay::clickable(all_, now);
-      last_ = now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng_)];
-      game_.click(last_->name());
-      const auto breaches = check();
-      for (const auto& b : breaches) ADD_FAILURE() << describe(b.check) << ": " << b.message;
-      if (!breaches.empty()) return false;
-      if (reached(*this)) return true;
-    }
-    return false;
+    int clicks = 0;
+    bool done = false;
+    autoplay::playRandomly(
+        all_, rng_,
+        [&] {
+          if (clicks++ == 100'000) return false;
+          game_.advance(std::uniform_int_distribution<int>(0, selfplay::longestPauseMs)(rng_));
+          return !game_.form().closed();
+        },
+        [&](controls::Control& c) {
+          last_ = &c;
+          game_.click(c.name());
+          const auto breaches = check();
+          for (const auto& b : breaches) ADD_FAILURE() << describe(b.check) << ": " << b.message;
+          done = breaches.empty() && reached(*this);
+          return breaches.empty() && !done;
+        });
+    return done;
   }
 
   std::vector<selfplay::Breach> check() { return checker_->check(last_); }
@@ -67,8 +72,8 @@ class Game {
   std::optional<Out> figure(const std::function<bool(int)>& where) {
     for (PlayerColour c : board::allColours) {
       const board::ColourState& s = record()[c];
-      for (int k = 1; k <= 4 - std::max(s.homeCount, 0); ++k) {
-        const int p = s.progress[static_cast<std::size_t>(k - 1)];
+      for (int k = 1; k <= board::figureCount - std::max(s.homeCount, 0); ++k) {
+        const int p = s.progress[board::at(k)];
         if (where(p)) return Out{c, k, p};
       }
     }
@@ -111,8 +116,19 @@ std::string path(PlayerColour c, const char* field, int figure = 0) {
   return p;
 }
 
-bool onTrack(int p) {
-  return p >= 1 && p <= 39;
+using board::onTrack;
+
+// A figure whose letters take the place of the "S" of another colour's start field.
+std::optional<Out> onForeignStartField(Game& g) {
+  for (const PlayerColour c : board::allColours) {
+    if (!board::info(c).hidesForeignStartMarker) continue;
+    const board::ColourState& s = g.record()[c];
+    for (int k = 1; k <= board::figureCount - std::max(s.homeCount, 0); ++k) {
+      const int p = s.progress[board::at(k)];
+      if (onTrack(p) && board::isStartField(board::trackFieldAt(c, p))) return Out{c, k, p};
+    }
+  }
+  return std::nullopt;
 }
 
 struct Case {
@@ -161,7 +177,7 @@ const std::vector<Case> cases = {
     {"progress beyond target field A", [](Game& g) { return g.figure(onTrack).has_value(); },
      [](Game& g) {
        const Out f = *g.figure(onTrack);
-       g.record()[f.colour].progress[static_cast<std::size_t>(f.figure - 1)] = 44;
+       g.record()[f.colour].progress[board::at(f.figure)] = board::pastTheEnd;
        return path(f.colour, "progress", f.figure);
      },
      Check::Records},
@@ -198,7 +214,7 @@ const std::vector<Case> cases = {
      Check::BoardMatches},
     {"a flag set where nobody stands", [](Game&) { return true; },
      [](Game& g) {
-       for (int n = 2; n <= 40; ++n) {
+       for (int n = 2; n <= board::trackFieldCount; ++n) {
          auto& field = g.board().field(n);
          if (field.shape->brushColor() == controls::colors::white) {
            field.flags[2]->setChecked(true);
@@ -210,7 +226,7 @@ const std::vector<Case> cases = {
      Check::BoardMatches},
     {"an empty track field painted", [](Game&) { return true; },
      [](Game& g) {
-       for (int n = 2; n <= 40; ++n) {
+       for (int n = 2; n <= board::trackFieldCount; ++n) {
          auto& shape = *g.board().field(n).shape;
          if (shape.brushColor() == controls::colors::white) {
            shape.setBrushColor(controls::colors::red);
@@ -221,7 +237,9 @@ const std::vector<Case> cases = {
      },
      Check::BoardMatches},
     {"an empty target field filled",
-     [](Game& g) { return !g.figure([](int p) { return p == 43; }).has_value(); },
+     [](Game& g) {
+       return !g.figure([](int p) { return p == board::lastTargetStep; }).has_value();
+     },
      [](Game& g) {
        auto& target = *g.board().of(PlayerColour::Schwarz).targets[0];
        target.setBrushColor(controls::colors::black);
@@ -229,9 +247,9 @@ const std::vector<Case> cases = {
      },
      Check::BoardMatches},
     {"a target field's caption without its letter",
-     [](Game& g) { return g.figure([](int p) { return p >= 40; }).has_value(); },
+     [](Game& g) { return g.figure(board::onTarget).has_value(); },
      [](Game& g) {
-       const Out f = *g.figure([](int p) { return p >= 40; });
+       const Out f = *g.figure(board::onTarget);
        auto& caption = *g.board().of(f.colour).targetCaptions[static_cast<std::size_t>(
            board::targetIndexAt(f.progress) - 1)];
        caption.setText(std::string(1, board::lowerLetter(board::targetIndexAt(f.progress))));
@@ -246,6 +264,17 @@ const std::vector<Case> cases = {
      [](Game& g) {
        auto& s = *g.board().of(PlayerColour::Gelb).startMarker;
        s.hide();
+       return s.name();
+     },
+     Check::BoardMatches},
+    {"the S shown under a figure on another colour's start field",
+     [](Game& g) { return onForeignStartField(g).has_value(); },
+     [](Game& g) {
+       const Out f = *onForeignStartField(g);
+       auto& s = *g.board()
+                      .of(board::ownerOfStartField(board::trackFieldAt(f.colour, f.progress)))
+                      .startMarker;
+       s.show();
        return s.name();
      },
      Check::BoardMatches},
@@ -288,8 +317,8 @@ TEST_P(CheckCatchesFault, NamesWhatIsWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckCatchesFault, ::testing::ValuesIn(cases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
+                         [](const auto& test) {
+                           std::string n = test.param.name;
                            for (char& ch : n) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "GameLog.h"
-#include "Runner.h"
 #include "Soak.h"
+#include "scenario/Runner.h"
 
 namespace {
 

@@ -85,7 +85,7 @@ TEST_P(FigureMarkerTable, EveryFieldCarriesItsTabledLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetAndLetter, FigureMarkerTable, testing::ValuesIn(markerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FigureMarkers, AllThreeHundredTwentyAreDistinctAndClearOfTheOtherLabels) {
   std::set<std::string> names;
@@ -132,8 +132,8 @@ TEST(Path, EveryCountOfEveryColourLandsOnItsTabledField) {
     for (const auto& [from, to] : c.runs) {
       for (int f = from; f <= to; ++f) fields.push_back(f);
     }
-    ASSERT_EQ(fields.size(), 40u);
-    for (int progress = 0; progress < 40; ++progress) {
+    ASSERT_EQ(fields.size(), static_cast<std::size_t>(board::trackFieldCount));
+    for (int progress = 0; progress <= board::lastTrackStep; ++progress) {
       const int field = board::trackFieldAt(c.colour, progress);
       EXPECT_EQ(field, fields[static_cast<std::size_t>(progress)])
           << board::info(c.colour).name << " progress " << progress;
@@ -147,26 +147,36 @@ TEST(Path, EveryCountOfEveryColourLandsOnItsTabledField) {
 TEST(Path, PassesFromFortyToOne) {
   EXPECT_EQ(board::trackFieldAt(PlayerColour::Gelb, 29), 40);
   EXPECT_EQ(board::trackFieldAt(PlayerColour::Gelb, 30), 1);
-  EXPECT_EQ(board::trackFieldAt(PlayerColour::Gelb, 39), 10);
+  EXPECT_EQ(board::trackFieldAt(PlayerColour::Gelb, board::lastTrackStep), 10);
   EXPECT_EQ(board::trackFieldAt(PlayerColour::Rot, 9), 40);
   EXPECT_EQ(board::trackFieldAt(PlayerColour::Rot, 10), 1);
-  EXPECT_EQ(board::trackFieldAt(PlayerColour::Schwarz, 39), 40);
+  EXPECT_EQ(board::trackFieldAt(PlayerColour::Schwarz, board::lastTrackStep), 40);
 }
 
 TEST(Path, CountsBeyondTheTrackAreNotTrackFields) {
-  EXPECT_THROW(board::trackFieldAt(PlayerColour::Gruen, 40), std::out_of_range);
+  EXPECT_THROW(board::trackFieldAt(PlayerColour::Gruen, board::firstTargetStep), std::out_of_range);
   EXPECT_THROW(board::trackFieldAt(PlayerColour::Gruen, -1), std::out_of_range);
 }
 
-TEST(Path, CountsFortyToFortyThreeAreTargetsDToA) {
-  EXPECT_EQ(board::targetIndexAt(40), 4);
-  EXPECT_EQ(board::targetIndexAt(41), 3);
-  EXPECT_EQ(board::targetIndexAt(42), 2);
-  EXPECT_EQ(board::targetIndexAt(43), 1);
-  EXPECT_EQ(board::targetFieldName(PlayerColour::Gelb, board::targetIndexAt(40)), "ZielGelbD");
-  EXPECT_EQ(board::targetFieldName(PlayerColour::Rot, board::targetIndexAt(43)), "ZielRotA");
-  EXPECT_EQ(board::targetCaptionName(PlayerColour::Schwarz, board::targetIndexAt(40)), "Label4");
-  EXPECT_EQ(board::targetCaptionName(PlayerColour::Gruen, board::targetIndexAt(43)), "Label9");
+TEST(Path, TheStepsAfterTheTrackAreTargetsDToA) {
+  EXPECT_EQ(board::firstTargetStep, board::lastTrackStep + 1);
+  EXPECT_EQ(board::pastTheEnd, board::lastTargetStep + 1);
+  const int d = board::firstTargetStep;
+  EXPECT_EQ(board::targetIndexAt(d), 4);
+  EXPECT_EQ(board::targetIndexAt(d + 1), 3);
+  EXPECT_EQ(board::targetIndexAt(d + 2), 2);
+  EXPECT_EQ(board::targetIndexAt(d + 3), 1);
+  EXPECT_EQ(board::lastTargetStep, d + 3);
+  EXPECT_FALSE(board::onTarget(board::lastTrackStep));
+  EXPECT_FALSE(board::onTrack(board::firstTargetStep));
+  EXPECT_FALSE(board::onTarget(board::pastTheEnd));
+  EXPECT_EQ(board::targetFieldName(PlayerColour::Gelb, board::targetIndexAt(d)), "ZielGelbD");
+  EXPECT_EQ(board::targetFieldName(PlayerColour::Rot, board::targetIndexAt(board::lastTargetStep)),
+            "ZielRotA");
+  EXPECT_EQ(board::targetCaptionName(PlayerColour::Schwarz, board::targetIndexAt(d)), "Label4");
+  EXPECT_EQ(
+      board::targetCaptionName(PlayerColour::Gruen, board::targetIndexAt(board::lastTargetStep)),
+      "Label9");
 }
 
 // ---- Geometry -----------------------------------------------------------------------
@@ -301,7 +311,7 @@ TEST(GameRecordRead, EveryPathReadsItsOwnValue) {
     }
   }
 
-  record[PlayerColour::Schwarz].homeCount = -1;
+  record[PlayerColour::Schwarz].homeCount = board::nobodyAtHome;
   record[PlayerColour::Gruen].noneAtHome = true;
   record[PlayerColour::Rot].rerollFlag = true;
   record.dieValue = 6;
@@ -331,7 +341,7 @@ TEST(GameRecordInitialise, SetsTheStartValuesOfEveryColour) {
   for (board::ColourState& s : record.colours) {
     s.releaseSteps = {5, 6, 7, 8};
     s.noneAtHome = true;
-    s.homeCount = -1;
+    s.homeCount = board::nobodyAtHome;
     s.tries = 3;
     s.rerollFlag = true;
   }

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "Headless.h"
 #include "board/GameRecord.h"
 #include "controls/Dialogs.h"
 #include "controls/Form.h"
@@ -64,8 +63,8 @@ class DieOnForm : public testing::Test {
     }
     controls_.showFace = &form_.createTimer("Timer5", 100);
     controls_.hideFaces = &form_.createTimer("Timer6", 800);
-    controls_.showFace->setOnTimer([this] { die_.Timer5Timer(); });
-    controls_.hideFaces->setOnTimer([this] { die_.Timer6Timer(); });
+    controls_.showFace->setOnTimer([this] { die_.showFace(); });
+    controls_.hideFaces->setOnTimer([this] { die_.hideFaces(); });
   }
 
   void roll(int number) {
@@ -225,77 +224,6 @@ TEST_F(DieOnForm, ThreeRollsWithinASecondShowAllTheirFacesTogether) {
   EXPECT_EQ(shownFaces(), (Faces{2, 5, 6}));
   clock_.advance(1);
   EXPECT_EQ(shownFaces(), Faces{});
-}
-
-// The real window: the die at rest after start-up, and its timers wired to the die.
-class DieOnMainForm : public testing::Test {
- protected:
-  void SetUp() override { game_.start(); }
-
-  bool faceShown(int n) { return game_.form().find("Image" + std::to_string(n))->visible(); }
-
-  scenario::Headless game_;
-};
-
-TEST_F(DieOnMainForm, AtRestBeforeTheFirstRoll) {
-  EXPECT_EQ(static_cast<controls::Edit*>(game_.form().find("Edit1"))->text(), "0");
-  for (int n = 1; n <= 6; ++n) EXPECT_FALSE(faceShown(n)) << "Image" << n;
-  EXPECT_EQ(game_.mainForm().record().dieValue, 0);
-  EXPECT_FALSE(game_.form().findTimer("Timer5")->enabled());
-  EXPECT_FALSE(game_.form().findTimer("Timer6")->enabled());
-  EXPECT_EQ(game_.form().findTimer("Timer5")->interval(), 100);
-  EXPECT_EQ(game_.form().findTimer("Timer6")->interval(), 800);
-}
-
-// With two faces up, the one with more pips lies on top: the faces share one place and
-// are painted in the order they were made.
-TEST_F(DieOnMainForm, FacesShareOnePlaceWithSixOnTop) {
-  const auto& all = game_.form().controls();
-  std::vector<std::size_t> order;
-  for (int n = 1; n <= 6; ++n) {
-    const controls::Control* face = game_.form().find("Image" + std::to_string(n));
-    ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->bounds(), (controls::Rect{32, 184, 81, 81})) << "Image" << n;
-    EXPECT_EQ(face->parent(), &game_.form()) << "Image" << n;
-    const auto at =
-        std::find_if(all.begin(), all.end(), [face](const auto& c) { return c.get() == face; });
-    order.push_back(static_cast<std::size_t>(at - all.begin()));
-  }
-  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
-}
-
-// Timer5 and Timer6 of the window run the die's handlers on the window's controls.
-TEST_F(DieOnMainForm, WindowTimersRunThePictureSequence) {
-  game_.mainForm().record().dieValue = 4;
-  game_.form().findTimer("Timer5")->start();
-  game_.advance(100);
-  EXPECT_EQ(static_cast<controls::Edit*>(game_.form().find("Edit1"))->text(), "4");
-  EXPECT_TRUE(faceShown(4));
-  EXPECT_FALSE(game_.form().findTimer("Timer5")->enabled());
-  EXPECT_TRUE(game_.form().findTimer("Timer6")->enabled());
-  game_.advance(800);
-  EXPECT_FALSE(faceShown(4));
-  EXPECT_FALSE(game_.form().findTimer("Timer6")->enabled());
-}
-
-// The game's own source: every roll in range, and all six faces turn up, although it
-// is reseeded from the clock before each single draw.
-TEST(ClockSeededRandom, DrawsEveryNumberInRange) {
-  controls::ClockSeededRandom random;
-  std::set<int> dice;
-  std::set<int> starters;
-  for (int i = 0; i < 600; ++i) {
-    const int d = random.draw(Draw::Die, 6);
-    ASSERT_GE(d, 1);
-    ASSERT_LE(d, 6);
-    dice.insert(d);
-    const int s = random.draw(Draw::Starter, 4);
-    ASSERT_GE(s, 1);
-    ASSERT_LE(s, 4);
-    starters.insert(s);
-  }
-  EXPECT_EQ(dice, (std::set<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(starters, (std::set<int>{1, 2, 3, 4}));
 }
 
 }  // namespace

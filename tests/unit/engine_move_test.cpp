@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "Headless.h"
 #include "board/Board.h"
 #include "board/GameRecord.h"
 #include "engine/Die.h"
 #include "engine/TurnControls.h"
 #include "engine/TurnEngine.h"
+#include "scenario/Headless.h"
 
 namespace {
 

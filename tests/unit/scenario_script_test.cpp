@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Script.h"
+#include "scenario/Script.h"
 
 namespace {
 
@@ -113,6 +114,30 @@ TEST(WildcardMatch, TableOfCases) {
        }) {
     EXPECT_EQ(scenario::wildcardMatch(c.pattern, c.text), c.matches)
         << '"' << c.pattern << "\" against \"" << c.text << '"';
+  }
+}
+
+TEST(ExpandNames, TableOfCases) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* word;
+    std::optional<Names> names;
+  };
+  for (const Case& c : {
+           Case{"Button1", Names{"Button1"}},
+           Case{"Button{1..3}", Names{"Button1", "Button2", "Button3"}},
+           Case{"Label{9..11}", Names{"Label9", "Label10", "Label11"}},
+           Case{"Shape{7..7}", Names{"Shape7"}},
+           Case{"Ziel{Schw,Rot}{A,B}", Names{"ZielSchwA", "ZielSchwB", "ZielRotA", "ZielRotB"}},
+           Case{"{Gelb,Rot}.progress.A", Names{"Gelb.progress.A", "Rot.progress.A"}},
+           Case{"Label{1,}", Names{"Label1", "Label"}},
+           Case{"Button{3..1}", std::nullopt},
+           Case{"Button{1..x}", std::nullopt},
+           Case{"Button{1..3", std::nullopt},
+           Case{"Button1..3}", std::nullopt},
+           Case{"Label{1,{2,3}}", std::nullopt},
+       }) {
+    EXPECT_EQ(scenario::expandNames(c.word), c.names) << c.word;
   }
 }
 

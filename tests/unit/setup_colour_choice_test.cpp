@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Headless.h"
 #include "controls/Widgets.h"
+#include "scenario/Headless.h"
 
 namespace {
 

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"EncodedLowSurrogate", "\xED\xBF\xBF", "í¿¿"},
                     DecodeCase{"AboveUnicodeRange", "\xF4\x90\x80\x80", "ô\xC2\x90€€"},
                     DecodeCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", "ø\xCB\x86€€€"}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DecodeCase>& test) { return std::string(test.param.name); });
 
 // Every byte 0x80..0x9F on its own, as Windows-1252 reads it. The five bytes the code
 // page leaves unassigned come out as the control characters of the same number, as
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
                     SplitCase{"CrCrLfIsTwoBreaks", "a\r\r\nb", {"a", "", "b"}},
                     SplitCase{"BlanksAreText", "  \n\t", {"  ", "\t"}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SplitCase>& test) { return std::string(test.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // readTextLines
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SizeCase{"ExactlyOneMiB", 1'048'576, false, true},
                     SizeCase{"OneByteMore", 1'048'577, false, false},
                     SizeCase{"SparseThreeGiB", std::uintmax_t{3} << 30, true, false}),
-    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SizeCase>& test) { return std::string(test.param.name); });
 
 // Root reads any file, so as root the read is tried by a child process that has given
 // up root; without that possibility the case cannot be shown here.

@@ -1,6 +1,8 @@
-#include "Headless.h"
+#include "scenario/Headless.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "controls/Widgets.h"
 
@@ -22,14 +24,27 @@ std::string answerName(controls::Answer a) {
   return "?";
 }
 
+namespace {
+
+struct NamedColour {
+  std::string_view name;
+  controls::Color colour;
+};
+constexpr std::array<NamedColour, 6> namedColours{{
+    {"black", controls::colors::black},
+    {"white", controls::colors::white},
+    {"yellow", controls::colors::yellow},
+    {"green", controls::colors::green},
+    {"red", controls::colors::red},
+    {"silver", controls::colors::silver},
+}};
+
+}  // namespace
+
 std::string colourName(controls::Color c) {
-  using namespace controls::colors;
-  if (c == black) return "black";
-  if (c == white) return "white";
-  if (c == yellow) return "yellow";
-  if (c == green) return "green";
-  if (c == red) return "red";
-  if (c == silver) return "silver";
+  for (const NamedColour& n : namedColours) {
+    if (n.colour == c) return std::string(n.name);
+  }
   static const char* digits = "0123456789abcdef";
   std::string s = "#";
   for (int v : {c.r, c.g, c.b}) {
@@ -37,6 +52,26 @@ std::string colourName(controls::Color c) {
     s += digits[v % 16];
   }
   return s;
+}
+
+std::optional<controls::Color> colourByName(std::string_view word) {
+  for (const NamedColour& n : namedColours) {
+    if (n.name == word) return n.colour;
+  }
+  if (word.size() == 7 && word[0] == '#') {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(word.data() + 1, word.data() + 7, value, 16);
+    if (ec == std::errc() && end == word.data() + 7) {
+      return controls::Color{static_cast<std::uint8_t>(value >> 16),
+                             static_cast<std::uint8_t>(value >> 8),
+                             static_cast<std::uint8_t>(value)};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string inQuotes(const std::string& s) {
+  return "\"" + s + "\"";
 }
 
 std::string iconName(controls::Icon i) {

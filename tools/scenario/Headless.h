@@ -7,14 +7,16 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "Surface.h"
 #include "controls/Dialogs.h"
 #include "controls/Random.h"
 #include "controls/VirtualClock.h"
+#include "scenario/Surface.h"
 #include "shell/MainForm.h"
 
 namespace scenario {
@@ -109,8 +111,10 @@ class Headless {
 };
 
 std::string answerName(controls::Answer a);
-// A colour as scenario files write it: a name where it has one, else #rrggbb.
+// A colour as scenario files write it: a name where it has one, else #rrggbb; and back.
 std::string colourName(controls::Color c);
+std::optional<controls::Color> colourByName(std::string_view word);
+std::string inQuotes(const std::string& s);
 std::string iconName(controls::Icon i);
 std::string buttonsName(controls::Buttons b);
 

@@ -1,14 +1,16 @@
-#include "Runner.h"
+#include "scenario/Runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
-#include "Headless.h"
-#include "Script.h"
 #include "controls/Widgets.h"
+#include "scenario/Headless.h"
+#include "scenario/Script.h"
 
 namespace scenario {
 
@@ -17,45 +19,24 @@ namespace {
 namespace fs = std::filesystem;
 using controls::Kind;
 
-// A failed check or a command that cannot be carried out; ends the file.
-struct Failure {
-  std::string message;
-};
-
+// A failed check or a command that cannot be carried out ends the file, as a step the
+// harness refuses does.
 [[noreturn]] void fail(std::string message) {
-  throw Failure{std::move(message)};
-}
-
-std::string quoted(const std::string& s) {
-  return "\"" + s + "\"";
+  throw Abort{std::move(message)};
 }
 
 long long number(const std::string& word, const char* what) {
   long long value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size()) {
-    fail(std::string("expected ") + what + ", found " + quoted(word));
+    fail(std::string("expected ") + what + ", found " + inQuotes(word));
   }
   return value;
 }
 
 controls::Color parseColour(const std::string& word) {
-  using namespace controls::colors;
-  if (word == "black") return black;
-  if (word == "white") return white;
-  if (word == "yellow") return yellow;
-  if (word == "green") return green;
-  if (word == "red") return red;
-  if (word == "silver") return silver;
-  if (word.size() == 7 && word[0] == '#') {
-    unsigned value = 0;
-    const auto [end, ec] = std::from_chars(word.data() + 1, word.data() + 7, value, 16);
-    if (ec == std::errc() && end == word.data() + 7) {
-      return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-              static_cast<std::uint8_t>(value)};
-    }
-  }
-  fail("unknown colour " + quoted(word));
+  if (const auto colour = colourByName(word)) return *colour;
+  fail("unknown colour " + inQuotes(word));
 }
 
 controls::Answer parseAnswer(const std::string& word) {
@@ -63,13 +44,19 @@ controls::Answer parseAnswer(const std::string& word) {
                  controls::Answer::Yes, controls::Answer::No}) {
     if (answerName(a) == word) return a;
   }
-  fail("unknown button " + quoted(word));
+  fail("unknown button " + inQuotes(word));
 }
+
+// How deep included files may include others: enough for a fixture built on a fixture,
+// and a bound on a chain of includes that never ends.
+constexpr std::size_t maxIncludeDepth = 4;
 
 class FileRun {
  public:
-  FileRun(fs::path folder, std::unique_ptr<Surface> surface)
-      : folder_(std::move(folder)), game_(std::move(surface)) {}
+  FileRun(const fs::path& file, std::unique_ptr<Surface> surface)
+      : folder_(fs::absolute(file).parent_path()),
+        files_{fs::weakly_canonical(fs::absolute(file))},
+        game_(std::move(surface)) {}
 
   void execute(const std::vector<Line>& lines, int& currentLine) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -182,11 +169,58 @@ class FileRun {
       if (line.words.size() < 2) fail("expect what?");
       game_.requireStarted(verb);
       expect(line);
+    } else if (verb == "include") {
+      need(line, 2);
+      include(line.words[1]);
     } else if (verb == "forget-boxes") {
       need(line, 1);
       for (auto& b : game_.dialogs.boxes) b.checked = true;
     } else {
-      fail("unknown command " + quoted(verb));
+      fail("unknown command " + inQuotes(verb));
+    }
+  }
+
+  // Runs another file's lines in place of the include line. Its own paths (include, cwd)
+  // are relative to its folder; a failure in it names its line after the including one's.
+  void include(const std::string& name) {
+    const fs::path path = folder_ / name;
+    if (files_.size() > maxIncludeDepth) {
+      fail("include " + name + ": included files nest deeper than " +
+           std::to_string(maxIncludeDepth));
+    }
+    const fs::path canonical = fs::weakly_canonical(path);
+    if (std::find(files_.begin(), files_.end(), canonical) != files_.end()) {
+      fail("include " + name + ": a cycle, the file is already being run");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail("include " + name + ": cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const ParseResult parsed = parse(text.str());
+    if (parsed.error)
+      fail("in " + name + ":" + std::to_string(parsed.errorLine) + ": " + *parsed.error);
+    const fs::path includingFolder = folder_;
+    folder_ = path.parent_path();
+    files_.push_back(canonical);
+    int line = 0;
+    try {
+      execute(parsed.lines, line);
+    } catch (const Abort& a) {
+      throw Abort{"in " + name + ":" + std::to_string(line) + ": " + a.message};
+    }
+    files_.pop_back();
+    folder_ = includingFolder;
+  }
+
+  // Runs a check once for every name its word at `at` stands for (see expandNames).
+  static void forEachName(const Line& line, std::size_t at,
+                          const std::function<void(const Line&)>& check) {
+    const auto names = expandNames(line.words[at]);
+    if (!names) fail("a brace left open or a range counting down in " + inQuotes(line.words[at]));
+    Line one = line;
+    for (const std::string& name : *names) {
+      one.words[at] = name;
+      check(one);
     }
   }
 
@@ -214,15 +248,15 @@ class FileRun {
       expectBox(line);
     } else if (what == "state") {
       need(line, 4);
-      expectState(line.words[2], line.words[3]);
+      forEachName(line, 2, [this](const Line& l) { expectState(l.words[2], l.words[3]); });
     } else {
-      expectControl(line);
+      forEachName(line, 1, [this](const Line& l) { expectControl(l); });
     }
   }
 
   static std::string describe(const controls::Message& m) {
-    return iconName(m.icon) + " " + buttonsName(m.buttons) + " " + quoted(m.caption) + " " +
-           quoted(m.text);
+    return iconName(m.icon) + " " + buttonsName(m.buttons) + " " + inQuotes(m.caption) + " " +
+           inQuotes(m.text);
   }
 
   void expectBox(const Line& line) {
@@ -232,12 +266,12 @@ class FileRun {
       const controls::Message& m = b.message;
       if (iconName(m.icon) != line.words[2] || buttonsName(m.buttons) != line.words[3] ||
           m.caption != line.words[4] || !wildcardMatch(line.words[5], m.text)) {
-        fail("expected box " + line.words[2] + " " + line.words[3] + " " + quoted(line.words[4]) +
-             " " + quoted(line.words[5]) + ", found " + describe(m));
+        fail("expected box " + line.words[2] + " " + line.words[3] + " " + inQuotes(line.words[4]) +
+             " " + inQuotes(line.words[5]) + ", found " + describe(m));
       }
       return;
     }
-    fail("expected box " + quoted(line.words[4]) + ", but no unchecked box was shown");
+    fail("expected box " + inQuotes(line.words[4]) + ", but no unchecked box was shown");
   }
 
   void expectState(const std::string& path, const std::string& expected) {
@@ -298,7 +332,7 @@ class FileRun {
       need(line, 4);
       const std::string found = textOf(c);
       if (found != line.words[3]) {
-        fail(name + ": expected text " + quoted(line.words[3]) + ", found " + quoted(found));
+        fail(name + ": expected text " + inQuotes(line.words[3]) + ", found " + inQuotes(found));
       }
     } else if (prop == "checked" || prop == "unchecked") {
       need(line, 3);
@@ -314,7 +348,7 @@ class FileRun {
         fail(name + ": expected " + prop + ", found " + (checked ? "checked" : "unchecked"));
       }
     } else {
-      fail("unknown check " + quoted(prop));
+      fail("unknown check " + inQuotes(prop));
     }
   }
 
@@ -340,6 +374,8 @@ class FileRun {
   }
 
   fs::path folder_;
+  // The file being run and the files it includes, down to the one whose line runs now.
+  std::vector<fs::path> files_;
   Headless game_;
 };
 
@@ -369,16 +405,13 @@ Outcome runFile(const std::string& path, const SurfaceFactory& surface) {
   if (parsed.error) return {false, parsed.errorLine, *parsed.error};
 
   WorkingDirectoryGuard guard;
-  const fs::path folder = fs::absolute(fs::path(path)).parent_path();
   int currentLine = 0;
   try {
-    FileRun run(folder, surface ? surface() : nullptr);
+    FileRun run(path, surface ? surface() : nullptr);
     run.execute(parsed.lines, currentLine);
     int lastLine = parsed.lines.empty() ? 0 : parsed.lines.back().number;
     currentLine = lastLine;
     run.finish();
-  } catch (const Failure& f) {
-    return {false, currentLine, f.message};
   } catch (const Abort& a) {
     return {false, currentLine, a.message};
   }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Surface.h"
+#include "scenario/Surface.h"
 
 namespace scenario {
 

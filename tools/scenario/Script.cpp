@@ -1,4 +1,6 @@
-#include "Script.h"
+#include "scenario/Script.h"
+
+#include <charconv>
 
 namespace scenario {
 
@@ -71,6 +73,48 @@ ParseResult parse(const std::string& text) {
     result.lines.push_back(std::move(line));
   }
   return result;
+}
+
+std::optional<std::vector<std::string>> expandNames(const std::string& word) {
+  const auto open = word.find('{');
+  if (open == std::string::npos) {
+    if (word.find('}') != std::string::npos) return std::nullopt;
+    return std::vector<std::string>{word};
+  }
+  const auto close = word.find('}', open);
+  if (close == std::string::npos) return std::nullopt;
+  const std::string inside = word.substr(open + 1, close - open - 1);
+  if (inside.find('{') != std::string::npos) return std::nullopt;
+  std::vector<std::string> choices;
+  const auto dots = inside.find("..");
+  if (dots != std::string::npos) {
+    int from = 0;
+    int to = 0;
+    const auto number = [](const std::string& s, int& n) {
+      const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+      return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+    };
+    if (!number(inside.substr(0, dots), from) || !number(inside.substr(dots + 2), to) ||
+        from > to) {
+      return std::nullopt;
+    }
+    for (int n = from; n <= to; ++n) choices.push_back(std::to_string(n));
+  } else {
+    std::size_t start = 0;
+    while (true) {
+      const auto comma = inside.find(',', start);
+      choices.push_back(inside.substr(start, comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  const auto rest = expandNames(word.substr(close + 1));
+  if (!rest || word.substr(0, open).find('}') != std::string::npos) return std::nullopt;
+  std::vector<std::string> names;
+  for (const std::string& choice : choices) {
+    for (const std::string& tail : *rest) names.push_back(word.substr(0, open) + choice + tail);
+  }
+  return names;
 }
 
 bool wildcardMatch(const std::string& pattern, const std::string& text) {

@@ -1,4 +1,4 @@
-#include "WindowBuild.h"
+#include "scenario/WindowBuild.h"
 
 #include <unistd.h>
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <iostream>
 
-#include "Runner.h"
-#include "WindowBuild.h"
+#include "scenario/Runner.h"
+#include "scenario/WindowBuild.h"
 
 #ifdef GELASSENIX_WINDOW_MODE
-#include "WindowSurface.h"
+#include "scenario/window/WindowSurface.h"
 #endif
 
 namespace {

@@ -72,11 +72,19 @@ std::vector<controls::Control*> turnControls(const std::array<ColourTurn, 4>& tu
   return all;
 }
 
-void clickable(const std::vector<controls::Control*>& all, std::vector<controls::Control*>& out) {
-  out.clear();
-  for (controls::Control* c : all) {
-    if (c->isShown()) out.push_back(c);
+bool playRandomly(const std::vector<controls::Control*>& all, std::mt19937_64& rng,
+                  const std::function<bool()>& beforeClick,
+                  const std::function<bool(controls::Control&)>& click) {
+  std::vector<controls::Control*> now;
+  while (beforeClick()) {
+    now.clear();
+    for (controls::Control* c : all) {
+      if (c->isShown()) now.push_back(c);
+    }
+    if (now.empty()) return false;
+    if (!click(*now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng)])) break;
   }
+  return true;
 }
 
 void click(controls::Control& c) {

@@ -6,6 +6,7 @@
 // benchmarks.
 
 #include <array>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,8 +33,14 @@ std::array<ColourTurn, 4> colourTurns(const controls::Form& form);
 
 // What a player may click in a turn: every turn button and every radio button.
 std::vector<controls::Control*> turnControls(const std::array<ColourTurn, 4>& turns);
-// The ones shown right now.
-void clickable(const std::vector<controls::Control*>& all, std::vector<controls::Control*>& out);
+
+// The random player's game. Before every click `beforeClick` runs (a pause, a limit);
+// then one of `all` that is shown now is chosen uniformly and `click` carries it out.
+// Either ends the game by returning false. Returns false when nothing shown was left
+// to click, true when a hook ended the game.
+bool playRandomly(const std::vector<controls::Control*>& all, std::mt19937_64& rng,
+                  const std::function<bool()>& beforeClick,
+                  const std::function<bool(controls::Control&)>& click);
 // A click on a button or radio button, straight on the control.
 void click(controls::Control& c);
 

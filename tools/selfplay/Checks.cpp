@@ -1,11 +1,12 @@
 #include "Checks.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "GameLog.h"
-#include "Headless.h"
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
+#include "scenario/Headless.h"
 
 namespace selfplay {
 
@@ -46,16 +47,6 @@ std::string expectTextColour(const controls::Label& l, Color c) {
 }
 std::string expectState(const std::string& path, const std::string& value) {
   return "expect state " + path + " " + scenarioString(value);
-}
-
-// The colour a free track field shows: its owner's on a start field, else white.
-Color freeColour(int field) {
-  return board::isStartField(field) ? board::info(board::ownerOfStartField(field)).fill
-                                    : controls::colors::white;
-}
-// The "S" of a free start field stands out against the field's own colour.
-Color startLetterColour(PlayerColour owner) {
-  return owner == PlayerColour::Schwarz ? controls::colors::white : controls::colors::windowText;
 }
 
 }  // namespace
@@ -166,8 +157,9 @@ void Checker::place(Figure f, Figure& at, std::vector<Breach>& out) const {
     const PlayerColour colour = colourAt(f.colour);
     const int p = record_[colour].progress[static_cast<std::size_t>(f.figure - 1)];
     const std::string where =
-        p <= 39 ? "track field " + std::to_string(board::trackFieldAt(colour, p))
-                : "target field " + board::targetFieldName(colour, board::targetIndexAt(p));
+        p <= board::lastTrackStep
+            ? "track field " + std::to_string(board::trackFieldAt(colour, p))
+            : "target field " + board::targetFieldName(colour, board::targetIndexAt(p));
     out.push_back({Check::Records,
                    figureName(f.colour, f.figure) + " and " + figureName(at.colour, at.figure) +
                        " both stand on " + where,
@@ -187,21 +179,26 @@ void Checker::placeFigures(std::vector<Breach>& out) {
     const board::ColourInfo& own = board::info(colour);
     const board::ColourState& s = record_[colour];
     const board::ColourBoard& ownBoard = board_.of(colour);
-    if (s.homeCount < -1 || s.homeCount > 4) {
-      out.push_back({Check::Records,
-                     name(c) + ".homeCount is " + std::to_string(s.homeCount) + ", outside -1..4",
-                     {expectState(statePath(c, "homeCount"), "-1..4")}});
+    const std::string homeCounts =
+        std::to_string(board::nobodyAtHome) + ".." + std::to_string(board::figureCount);
+    if (s.homeCount < board::nobodyAtHome || s.homeCount > board::figureCount) {
+      out.push_back(
+          {Check::Records,
+           name(c) + ".homeCount is " + std::to_string(s.homeCount) + ", outside " + homeCounts,
+           {expectState(statePath(c, "homeCount"), homeCounts)}});
     }
-    const int h = s.homeCount < 0 ? 0 : s.homeCount > 4 ? 4 : s.homeCount;
+    const int h = std::clamp(s.homeCount, 0, board::figureCount);
     for (int k = 1; k <= 4; ++k) {
       const int p = s.progress[static_cast<std::size_t>(k - 1)];
       const controls::Shape& slot = *ownBoard.homeSlots[static_cast<std::size_t>(k - 1)];
       const controls::Label& letter = *ownBoard.homeLetters[static_cast<std::size_t>(k - 1)];
-      const bool out4 = k <= 4 - h;
-      if (p < 0 || p > 43) {
-        out.push_back({Check::Records,
-                       figureName(c, k) + " has progress " + std::to_string(p) + ", outside 0..43",
-                       {expectState(statePath(c, "progress", k), "0..43")}});
+      const bool out4 = k <= board::figureCount - h;
+      if (p < 0 || p > board::lastTargetStep) {
+        const std::string steps = "0.." + std::to_string(board::lastTargetStep);
+        out.push_back(
+            {Check::Records,
+             figureName(c, k) + " has progress " + std::to_string(p) + ", outside " + steps,
+             {expectState(statePath(c, "progress", k), steps)}});
         continue;
       }
       const Color slotColour = out4 ? controls::colors::white : own.fill;
@@ -212,16 +209,13 @@ void Checker::placeFigures(std::vector<Breach>& out) {
                            " shows " + scenario::colourName(slot.brushColor()),
                        {expectColour(slot, slotColour)}});
       }
-      if (colour == PlayerColour::Schwarz) {
-        // Schwarz's home letters are white on the black place and black on the empty one.
-        const Color letterColour = out4 ? controls::colors::black : controls::colors::white;
-        if (letter.textColor() != letterColour) {
-          out.push_back({Check::Records,
-                         "home letter " + letter.name() + " of " + figureName(c, k) + " is " +
-                             scenario::colourName(letter.textColor()) + " on its " +
-                             scenario::colourName(slotColour) + " home place",
-                         {expectTextColour(letter, letterColour)}});
-        }
+      const Color letterColour = out4 ? own.homeLetterWhenOut : own.homeLetterAtHome;
+      if (letter.textColor() != letterColour) {
+        out.push_back({Check::Records,
+                       "home letter " + letter.name() + " of " + figureName(c, k) + " is " +
+                           scenario::colourName(letter.textColor()) + " on its " +
+                           scenario::colourName(slotColour) + " home place",
+                       {expectTextColour(letter, letterColour)}});
       }
       if (!out4) {
         if (p != 0) {
@@ -234,7 +228,7 @@ void Checker::placeFigures(std::vector<Breach>& out) {
         continue;
       }
       const Figure f{c, k, p == 0};
-      if (p <= 39) {
+      if (p <= board::lastTrackStep) {
         const int field = board::trackFieldAt(colour, p);
         place(f, onTrack_[static_cast<std::size_t>(field)], out);
       } else {
@@ -255,7 +249,7 @@ void Checker::checkTrack(std::vector<Breach>& out) const {
                  ? std::string("nobody stands there")
                  : figureName(f.colour, f.figure) + (f.waiting ? " waits there" : " stands there");
     };
-    const Color fill = f.colour < 0 ? freeColour(n) : board::info(colourAt(f.colour)).fill;
+    const Color fill = f.colour < 0 ? board::freeColour(n) : board::info(colourAt(f.colour)).fill;
     if (field.shape->brushColor() != fill) {
       out.push_back({Check::BoardMatches,
                      "track field " + std::to_string(n) + " (" + field.shape->name() + ") shows " +
@@ -287,22 +281,37 @@ void Checker::checkTrack(std::vector<Breach>& out) const {
                        {expectTicked(flag, wanted)}});
       }
     }
-    if (board::isStartField(n) && f.colour < 0) {
-      const PlayerColour owner = board::ownerOfStartField(n);
-      const controls::Label& s = *board_.of(owner).startMarker;
-      if (!s.visible()) {
-        out.push_back(
-            {Check::BoardMatches,
-             "the free start field " + std::to_string(n) + " hides its \"S\" (" + s.name() + ")",
-             {expectShown(s, true)}});
-      }
-      if (s.textColor() != startLetterColour(owner)) {
-        out.push_back({Check::BoardMatches,
-                       "the \"S\" (" + s.name() + ") of the free start field " + std::to_string(n) +
-                           " is drawn in " + scenario::colourName(s.textColor()) + " on " +
-                           scenario::colourName(board::info(owner).fill),
-                       {expectTextColour(s, startLetterColour(owner))}});
-      }
+    if (board::isStartField(n)) checkStartMarker(n, f, out);
+  }
+}
+
+void Checker::checkStartMarker(int n, const Figure& f, std::vector<Breach>& out) const {
+  const PlayerColour owner = board::ownerOfStartField(n);
+  const controls::Label& s = *board_.of(owner).startMarker;
+  if (f.colour >= 0 && colourAt(f.colour) != owner) {
+    const bool hides = board::info(colourAt(f.colour)).hidesForeignStartMarker;
+    if (s.visible() == hides) {
+      out.push_back({Check::BoardMatches,
+                     std::string("the \"S\" (") + s.name() + ") of start field " +
+                         std::to_string(n) + " is " + (s.visible() ? "shown" : "hidden") +
+                         ", but " + figureName(f.colour, f.figure) + " stands there",
+                     {expectShown(s, !hides)}});
+    }
+    return;
+  }
+  if (f.colour < 0) {
+    if (!s.visible()) {
+      out.push_back(
+          {Check::BoardMatches,
+           "the free start field " + std::to_string(n) + " hides its \"S\" (" + s.name() + ")",
+           {expectShown(s, true)}});
+    }
+    if (s.textColor() != board::info(owner).startMarkerColour) {
+      out.push_back({Check::BoardMatches,
+                     "the \"S\" (" + s.name() + ") of the free start field " + std::to_string(n) +
+                         " is drawn in " + scenario::colourName(s.textColor()) + " on " +
+                         scenario::colourName(board::info(owner).fill),
+                     {expectTextColour(s, board::info(owner).startMarkerColour)}});
     }
   }
 }

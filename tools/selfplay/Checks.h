@@ -50,6 +50,9 @@ class Checker {
   // Puts a figure on its place, or reports the figure already there.
   void place(Figure f, Figure& at, std::vector<Breach>& out) const;
   void checkTrack(std::vector<Breach>& out) const;
+  // The "S" of start field n shows unless a figure of another colour whose letters take
+  // its place stands there.
+  void checkStartMarker(int n, const Figure& f, std::vector<Breach>& out) const;
   void checkTargets(std::vector<Breach>& out) const;
   void checkWaiting(std::vector<Breach>& out) const;
   int colourOf(const controls::Control* c) const;

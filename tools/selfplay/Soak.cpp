@@ -62,32 +62,30 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
     HeadlessUser user(game, log);
     autoplay::setUp(game.form(), user, rng, std::uniform_int_distribution<int>(1, 4)(rng));
     Checker checker(game.mainForm());
-    const std::vector<controls::Control*> all =
-        autoplay::turnControls(autoplay::colourTurns(game.form()));
-    std::vector<controls::Control*> now;
     std::uniform_int_distribution<int> pause(0, longestPauseMs);
-    while (true) {
-      const int ms = pause(rng);
-      game.advance(ms);
-      if (log != nullptr && ms > 0) log->advance(ms);
-      if (game.form().closed()) break;
-      if (result.clicks == clickLimit) {
-        result.hitClickLimit = true;
-        break;
-      }
-      autoplay::clickable(all, now);
-      // A dead end is reported by the check after the click that led into it.
-      if (now.empty()) break;
-      controls::Control& c =
-          *now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng)];
-      game.click(c.name());
-      if (log != nullptr) log->click(c.name());
-      ++result.clicks;
-      result.breaches = checker.check(&c);
-      if (!result.breaches.empty()) return result;
-      game.verify();
-      if (result.clicks % clicksBetweenPaintChecks == 0) game.verifyPainted();
-    }
+    // The game also ends when nothing is left to click; the check after the click that
+    // led into that dead end has reported it.
+    autoplay::playRandomly(
+        autoplay::turnControls(autoplay::colourTurns(game.form())), rng,
+        [&] {
+          const int ms = pause(rng);
+          game.advance(ms);
+          if (log != nullptr && ms > 0) log->advance(ms);
+          if (game.form().closed()) return false;
+          result.hitClickLimit = result.clicks == clickLimit;
+          return !result.hitClickLimit;
+        },
+        [&](controls::Control& c) {
+          game.click(c.name());
+          if (log != nullptr) log->click(c.name());
+          ++result.clicks;
+          result.breaches = checker.check(&c);
+          if (!result.breaches.empty()) return false;
+          game.verify();
+          if (result.clicks % clicksBetweenPaintChecks == 0) game.verifyPainted();
+          return true;
+        });
+    if (!result.breaches.empty()) return result;
     game.verifyPainted();
   } catch (const scenario::Abort& a) {
     result.problem = (surface ? "the window: " : "the headless form stopped: ") + a.message;

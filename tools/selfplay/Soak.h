@@ -12,8 +12,8 @@
 #include "Autoplay.h"
 #include "Checks.h"
 #include "GameLog.h"
-#include "Headless.h"
-#include "Runner.h"
+#include "scenario/Headless.h"
+#include "scenario/Runner.h"
 
 namespace selfplay {
 

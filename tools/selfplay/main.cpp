@@ -16,14 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "Runner.h"
 #include "Soak.h"
-#include "WindowBuild.h"
+#include "scenario/WindowBuild.h"
 
 #ifdef GELASSENIX_WINDOW_MODE
 #include <memory>
 
-#include "WindowSurface.h"
+#include "scenario/window/WindowSurface.h"
 #endif
 
 namespace {
@@ -93,7 +92,7 @@ class ProgressBar {
     std::fprintf(stderr, "\r[%s%s] %ld/%ld games, %ld clicks, %.0f clicks/s ",
                  std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(width - filled), '.').c_str(), done, total_,
-                 clicks, clicks / seconds);
+                 clicks, static_cast<double>(clicks) / seconds);
   }
   void finish() {
     if (shown_) std::fputs("\r\033[K", stderr);
@@ -231,7 +230,7 @@ int main(int argc, char** argv) {
     std::printf("recordings:       %ld do not show their breach\n", badRecordings);
   }
   std::printf("time:             %.1f s, %s clicks/s with every check%s\n", seconds,
-              thousands(static_cast<long long>(clicks / seconds)).c_str(),
+              thousands(static_cast<long long>(static_cast<double>(clicks) / seconds)).c_str(),
               o.window ? ", through the window" : "");
   return breachedGames == 0 && problems == 0 && limitGames == 0 && badRecordings == 0 ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-#include "WindowSurface.h"
+#include "scenario/window/WindowSurface.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -15,11 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Headless.h"
-#include "Runner.h"
-#include "Surface.h"
 #include "qt/GameWindow.h"
 #include "qt/QtPlatform.h"
+#include "scenario/Headless.h"
+#include "scenario/Runner.h"
+#include "scenario/Surface.h"
 
 class QMessageBox;
 class QWidget;
