@@ -98,11 +98,19 @@ class CannotOpen : public std::runtime_error {
 const std::string tooLarge = "Die Datei ist zu groß (mehr als 1 MB)";
 
 // Closes the descriptor however the read ends.
-struct Descriptor {
-  int fd;
+// Owns an open file: closes it once, when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
   ~Descriptor() {
-    if (fd >= 0) ::close(fd);
+    if (fd_ >= 0) ::close(fd_);
   }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
 };
 
 }  // namespace
@@ -157,8 +165,8 @@ std::vector<std::string> readTextLines(const std::string& path) {
     if (S_ISDIR(info.st_mode)) cannotOpen(fullPath, reason(EISDIR));
     if (!S_ISREG(info.st_mode)) cannotOpen(fullPath, "Der Pfad ist keine gewöhnliche Datei");
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0) cannotOpen(fullPath, reason(errno));
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (file.fd() < 0) cannotOpen(fullPath, reason(errno));
+    if (::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
       cannotOpen(fullPath, "Der Pfad ist keine gewöhnliche Datei");
     }
     // Decided from the size of what was opened, before a byte is read, so that a file of
@@ -172,7 +180,7 @@ std::vector<std::string> readTextLines(const std::string& path) {
     std::array<char, 65536> buffer{};
     for (;;) {
       const std::size_t wanted = std::min(buffer.size(), maxTextFileBytes + 1 - bytes.size());
-      const ssize_t n = ::read(file.fd, buffer.data(), wanted);
+      const ssize_t n = ::read(file.fd(), buffer.data(), wanted);
       if (n < 0) {
         if (errno == EINTR) continue;
         cannotOpen(fullPath, reason(errno));
