@@ -23,21 +23,15 @@ QMessageBox::Icon toQIcon(controls::Icon icon) {
   return QMessageBox::NoIcon;
 }
 
-struct ButtonChoice {
-  QMessageBox::StandardButton button;
-  controls::Answer answer;
-  const char* german;
-};
+}  // namespace
 
-constexpr ButtonChoice choices[] = {
+const std::array<BoxButton, 5> boxButtons{{
     {QMessageBox::Ok, controls::Answer::Ok, "OK"},
     {QMessageBox::Cancel, controls::Answer::Cancel, "Abbrechen"},
     {QMessageBox::Retry, controls::Answer::Retry, "Wiederholen"},
     {QMessageBox::Yes, controls::Answer::Yes, "Ja"},
     {QMessageBox::No, controls::Answer::No, "Nein"},
-};
-
-}  // namespace
+}};
 
 controls::Answer QtDialogs::show(const controls::Message& message) {
   // A box shows the board as it is at this moment.
@@ -46,7 +40,7 @@ controls::Answer QtDialogs::show(const controls::Message& message) {
                   QString::fromStdString(message.text), QMessageBox::NoButton, window_);
   QMessageBox::StandardButton escape = QMessageBox::Ok;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-  for (const ButtonChoice& choice : choices) {
+  for (const BoxButton& choice : boxButtons) {
     if (!controls::offers(message.buttons, choice.answer)) continue;
     box.addButton(choice.button);
     if (labelButtons_) box.button(choice.button)->setText(choice.german);
@@ -61,13 +55,13 @@ controls::Answer QtDialogs::show(const controls::Message& message) {
   box.setDefaultButton(defaultButton);
   if (onOpen_) QTimer::singleShot(0, &box, [this, &box] { onOpen_(box); });
   const int pressed = box.exec();
-  for (const ButtonChoice& choice : choices) {
+  for (const BoxButton& choice : boxButtons) {
     if (pressed == choice.button && controls::offers(message.buttons, choice.answer)) {
       return choice.answer;
     }
   }
   // Closed by the title bar: the answer a box's escape gives.
-  for (const ButtonChoice& choice : choices) {
+  for (const BoxButton& choice : boxButtons) {
     if (choice.button == escape) return choice.answer;
   }
   return controls::Answer::Ok;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -8,12 +10,20 @@
 #include "controls/Dialogs.h"
 #include "controls/Timer.h"
 
-class QMessageBox;
 class QWidget;
 
 namespace qtfront {
 
 class GameWindow;
+
+// The buttons a box may offer, in the order a box shows them, each with the answer it
+// gives and the German label it must read.
+struct BoxButton {
+  QMessageBox::StandardButton button;
+  controls::Answer answer;
+  const char* german;
+};
+extern const std::array<BoxButton, 5> boxButtons;
 
 // Message boxes as QMessageBox, over the game window and with German buttons.
 class QtDialogs : public controls::Dialogs {

@@ -76,20 +76,6 @@ QString shownText(const QString& text) {
   return shown;
 }
 
-struct BoxButton {
-  QMessageBox::StandardButton button;
-  controls::Answer answer;
-  const char* label;
-};
-
-constexpr BoxButton boxButtons[] = {
-    {QMessageBox::Ok, controls::Answer::Ok, "OK"},
-    {QMessageBox::Cancel, controls::Answer::Cancel, "Abbrechen"},
-    {QMessageBox::Retry, controls::Answer::Retry, "Wiederholen"},
-    {QMessageBox::Yes, controls::Answer::Yes, "Ja"},
-    {QMessageBox::No, controls::Answer::No, "Nein"},
-};
-
 std::string iconOf(QMessageBox::Icon icon) {
   switch (icon) {
     case QMessageBox::Information:
@@ -479,9 +465,9 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     std::string expected;
     std::string shown;
     qsizetype offered = 0;
-    for (const BoxButton& b : boxButtons) {
+    for (const qtfront::BoxButton& b : qtfront::boxButtons) {
       if (controls::offers(m.buttons, b.answer)) {
-        expected += std::string(" ") + b.label;
+        expected += std::string(" ") + b.german;
         ++offered;
       }
       if (QAbstractButton* button = box.button(b.button)) {
@@ -494,7 +480,7 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     if (open.afterMs > 0) game_->advance(open.afterMs);
     raiseParked();
     QAbstractButton* button = nullptr;
-    for (const BoxButton& b : boxButtons) {
+    for (const qtfront::BoxButton& b : qtfront::boxButtons) {
       if (b.answer == open.answer) button = box.button(b.button);
     }
     if (button == nullptr) throw Abort{described + " has no button " + answerName(open.answer)};
