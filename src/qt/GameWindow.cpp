@@ -245,11 +245,14 @@ void GameWindow::passFocusOn(const controls::Control* focused,
   }
   // Nothing new, as when a text panel is put away: back to where the focus was before,
   // else to the first control still there.
-  for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend() && next == nullptr; ++it) {
-    if (focused != nullptr && takesFocus(*it)) next = *it;
-  }
-  for (std::size_t i = 0; i < tabOrder_.size() && next == nullptr && focused != nullptr; ++i) {
-    if (takesFocus(tabOrder_[i])) next = tabOrder_[i];
+  if (next == nullptr && focused != nullptr) {
+    const auto back = std::find_if(focusHistory_.rbegin(), focusHistory_.rend(), takesFocus);
+    if (back != focusHistory_.rend()) {
+      next = *back;
+    } else if (const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(), takesFocus);
+               first != tabOrder_.end()) {
+      next = *first;
+    }
   }
   if (next != nullptr) widgetOf(*next)->setFocus(Qt::TabFocusReason);
 }
