@@ -22,32 +22,40 @@ void KeyboardHabits::openFirstMenu() {
   if (!menus.isEmpty()) window_.menuBar()->setActiveAction(menus.first());
 }
 
-void KeyboardHabits::stepWithinGroup(QWidget& radio, bool forward) {
-  for (QWidget* w = forward ? radio.nextInFocusChain() : radio.previousInFocusChain(); w != &radio;
+namespace {
+
+// The first widget after `from` in Tab order (before it, going back) that `fits`, round
+// the whole chain; nullptr when none does.
+template <class Fits>
+QWidget* alongTabChain(QWidget& from, bool forward, Fits fits) {
+  for (QWidget* w = forward ? from.nextInFocusChain() : from.previousInFocusChain(); w != &from;
        w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-    auto* candidate = qobject_cast<QRadioButton*>(w);
-    if (candidate == nullptr || candidate->parentWidget() != radio.parentWidget() ||
-        !candidate->isVisible() || !candidate->isEnabled()) {
-      continue;
-    }
-    candidate->setFocus(Qt::TabFocusReason);
-    candidate->click();
-    return;
+    if (w->isVisible() && w->isEnabled() && fits(*w)) return w;
   }
+  return nullptr;
+}
+
+bool sameGroup(const QWidget& w, const QWidget& radio) {
+  return qobject_cast<const QRadioButton*>(&w) != nullptr &&
+         w.parentWidget() == radio.parentWidget();
+}
+
+}  // namespace
+
+void KeyboardHabits::stepWithinGroup(QWidget& radio, bool forward) {
+  auto* next = static_cast<QRadioButton*>(
+      alongTabChain(radio, forward, [&radio](const QWidget& w) { return sameGroup(w, radio); }));
+  if (next == nullptr) return;
+  next->setFocus(Qt::TabFocusReason);
+  next->click();
 }
 
 void KeyboardHabits::leaveGroup(QWidget& radio, bool forward) {
-  for (QWidget* w = forward ? radio.nextInFocusChain() : radio.previousInFocusChain(); w != &radio;
-       w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-    const bool sameGroup =
-        qobject_cast<QRadioButton*>(w) != nullptr && w->parentWidget() == radio.parentWidget();
-    if (sameGroup || !w->isVisible() || !w->isEnabled() || w->window() != radio.window() ||
-        (w->focusPolicy() & Qt::TabFocus) == 0) {
-      continue;
-    }
-    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return;
-  }
+  QWidget* next = alongTabChain(radio, forward, [&radio](const QWidget& w) {
+    return !sameGroup(w, radio) && w.window() == radio.window() &&
+           (w.focusPolicy() & Qt::TabFocus) != 0;
+  });
+  if (next != nullptr) next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 bool KeyboardHabits::eventFilter(QObject* watched, QEvent* event) {
