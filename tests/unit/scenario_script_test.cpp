@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/Headless.h"
 #include "scenario/Script.h"
 
 namespace {
@@ -142,3 +143,14 @@ TEST(ExpandNames, TableOfCases) {
 }
 
 }  // namespace
+
+// A failure names the values it compares; a help text of a megabyte is cut to its start
+// and its length, and never in the middle of a letter.
+TEST(InQuotes, ShortensOnlyVeryLongValues) {
+  EXPECT_EQ(scenario::inQuotes("Würfeln"), "\"Würfeln\"");
+  const std::string exactlyShown(400, 'a');
+  EXPECT_EQ(scenario::inQuotes(exactlyShown), "\"" + exactlyShown + "\"");
+  const std::string text = std::string(199, 'a') + "ü" + std::string(1'000'000, 'b');
+  const std::string quoted = scenario::inQuotes(text);
+  EXPECT_EQ(quoted, "\"" + std::string(199, 'a') + "…\" (1000201 bytes)");
+}

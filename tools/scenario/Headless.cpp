@@ -71,7 +71,13 @@ std::optional<controls::Color> colourByName(std::string_view word) {
 }
 
 std::string inQuotes(const std::string& s) {
-  return "\"" + s + "\"";
+  // A value as long as a help text would bury the message it stands in; its start and
+  // its length say enough.
+  constexpr std::size_t shown = 200;
+  if (s.size() <= 2 * shown) return "\"" + s + "\"";
+  std::size_t cut = shown;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return "\"" + s.substr(0, cut) + "…\" (" + std::to_string(s.size()) + " bytes)";
 }
 
 std::string iconName(controls::Icon i) {

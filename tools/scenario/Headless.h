@@ -114,6 +114,8 @@ std::string answerName(controls::Answer a);
 // A colour as scenario files write it: a name where it has one, else #rrggbb; and back.
 std::string colourName(controls::Color c);
 std::optional<controls::Color> colourByName(std::string_view word);
+// A value in double quotes for a message; a very long one shortened to its start and its
+// length in bytes.
 std::string inQuotes(const std::string& s);
 std::string iconName(controls::Icon i);
 std::string buttonsName(controls::Buttons b);
