@@ -246,13 +246,17 @@ void Headless::select(const std::string& name, const std::string& item) {
   surface_->select(box, item);
 }
 
-void Headless::type(const std::string& name, const std::string& text) {
-  requireStarted("type");
-  requireOpen("type");
+controls::Edit& Headless::editBox(const std::string& name, const std::string& action) {
+  requireStarted(action);
+  requireOpen(action);
   auto& edit = controlOf<controls::Edit>(name, controls::Kind::Edit, "an edit box");
   if (!edit.isShown()) throw Abort{name + " is hidden"};
   if (edit.readOnly()) throw Abort{name + " is read-only"};
-  surface_->type(edit, text);
+  return edit;
+}
+
+void Headless::type(const std::string& name, const std::string& text) {
+  surface_->type(editBox(name, "type"), text);
 }
 
 void Headless::key(const std::string& key) {
@@ -268,12 +272,7 @@ void Headless::keys(const std::string& text) {
 }
 
 void Headless::paste(const std::string& name, const std::string& text) {
-  requireStarted("paste");
-  requireOpen("paste");
-  auto& edit = controlOf<controls::Edit>(name, controls::Kind::Edit, "an edit box");
-  if (!edit.isShown()) throw Abort{name + " is hidden"};
-  if (edit.readOnly()) throw Abort{name + " is read-only"};
-  surface_->paste(edit, text);
+  surface_->paste(editBox(name, "paste"), text);
 }
 
 void Headless::close() {

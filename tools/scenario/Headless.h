@@ -98,6 +98,8 @@ class Headless {
     return static_cast<T&>(c);
   }
   void requireStarted(const std::string& what) const;
+  // An edit box a person could write into now, for `action`.
+  controls::Edit& editBox(const std::string& name, const std::string& action);
   void requireOpen(const std::string& action);
 
   ScriptedDialogs dialogs;

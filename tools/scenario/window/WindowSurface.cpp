@@ -261,7 +261,7 @@ const Control* WindowSurface::ownerOf(const QWidget* widget) const {
   return nullptr;
 }
 
-QWidget& WindowSurface::landOn(const Control& control, const std::string& action) {
+QWidget& WindowSurface::pressOn(const Control& control, const std::string& action) {
   QWidget* own = window_->widgetOf(control);
   if (own == nullptr)
     throw Abort{action + " " + control.name() + ": the window has no widget for it"};
@@ -276,7 +276,18 @@ QWidget& WindowSurface::landOn(const Control& control, const std::string& action
     throw Abort{action + " " + control.name() + " at " + describe(at) + " lands on " +
                 nameOf(owner)};
   }
+  mouseClick(*window_, client->mapTo(window_.get(), at));
   return *own;
+}
+
+QWidget& WindowSurface::clickInto(controls::Edit& edit, const std::string& action) {
+  QWidget& widget = pressOn(edit, action);
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != &widget) {
+    throw Abort{action + " " + edit.name() + ": the keys go to " + nameOf(ownerOf(focus))};
+  }
+  QTest::keyClick(&widget, Qt::Key_A, Qt::ControlModifier);
+  return widget;
 }
 
 void WindowSurface::mouseClick(QWidget& window, QPoint inWindow) {
@@ -292,8 +303,7 @@ void WindowSurface::mouseClick(QWidget& window, QPoint inWindow) {
 }
 
 void WindowSurface::click(Control& control) {
-  landOn(control, "click");
-  mouseClick(*window_, window_->clientArea()->mapTo(window_.get(), centreOf(control)));
+  pressOn(control, "click");
 }
 
 void WindowSurface::clickMenu(controls::MenuItem& entry) {
@@ -317,8 +327,7 @@ void WindowSurface::clickMenu(controls::MenuItem& entry) {
 }
 
 void WindowSurface::select(controls::ComboBox& box, const std::string& item) {
-  auto& combo = static_cast<QComboBox&>(landOn(box, "select"));
-  mouseClick(*window_, window_->clientArea()->mapTo(window_.get(), centreOf(box)));
+  auto& combo = static_cast<QComboBox&>(pressOn(box, "select"));
   QAbstractItemView* list = combo.view();
   if (!list->isVisible()) throw Abort{"select " + box.name() + ": its list did not open"};
   const int index = combo.findText(q(item), Qt::MatchExactly);
@@ -339,15 +348,9 @@ void WindowSurface::select(controls::ComboBox& box, const std::string& item) {
 }
 
 void WindowSurface::type(controls::Edit& edit, const std::string& text) {
-  QWidget& widget = landOn(edit, "type");
-  mouseClick(*window_, window_->clientArea()->mapTo(window_.get(), centreOf(edit)));
-  QWidget* focus = QApplication::focusWidget();
-  if (focus != &widget) {
-    throw Abort{"type " + edit.name() + ": the keys go to " + nameOf(ownerOf(focus))};
-  }
-  QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(focus, Qt::Key_Delete);
-  typeInto(*focus, text);
+  QWidget& widget = clickInto(edit, "type");
+  QTest::keyClick(&widget, Qt::Key_Delete);
+  typeInto(widget, text);
   if (edit.text() != text) {
     throw Abort{"type " + edit.name() + " " + quoted(text) + ": the box holds " +
                 quoted(edit.text())};
@@ -402,14 +405,8 @@ void WindowSurface::keys(const std::string& text) {
 }
 
 void WindowSurface::paste(controls::Edit& edit, const std::string& text) {
-  QWidget& widget = landOn(edit, "paste");
-  mouseClick(*window_, window_->clientArea()->mapTo(window_.get(), centreOf(edit)));
-  if (QApplication::focusWidget() != &widget) {
-    throw Abort{"paste " + edit.name() + ": the keys go to " +
-                nameOf(ownerOf(QApplication::focusWidget()))};
-  }
+  QWidget& widget = clickInto(edit, "paste");
   QGuiApplication::clipboard()->setText(q(text));
-  QTest::keyClick(&widget, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
   raiseParked();
 }

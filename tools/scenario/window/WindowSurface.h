@@ -67,8 +67,11 @@ class WindowSurface : public Surface {
   void park(const Abort& failure);
   void raiseParked();
 
-  // Fails unless the press at the control's centre reaches the control's own widget.
-  QWidget& landOn(const controls::Control& control, const std::string& action);
+  // Presses the mouse at the control's centre; fails unless the press would reach the
+  // control's own widget. Returns that widget.
+  QWidget& pressOn(const controls::Control& control, const std::string& action);
+  // Clicks into an edit box, which must then have the keyboard focus, and selects its text.
+  QWidget& clickInto(controls::Edit& edit, const std::string& action);
   void mouseClick(QWidget& window, QPoint inWindow);
   // Where a key goes: an open menu, else the widget with the focus. A window manager
   // gives the focus back to the main window when a box closes; the offscreen screen has
