@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -201,7 +202,22 @@ bool GameWindow::maximised() const {
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  notePlace();
   keepFormSize();
+}
+
+void GameWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  notePlace();
+}
+
+// Where the window stands at the form's size: a window manager may move the window while
+// its frame is dragged to another size, and the window goes back there too.
+void GameWindow::notePlace() {
+  if (!maximised() && !(windowState() & Qt::WindowMinimized) &&
+      formCanvas_->size() == formCanvas_->formSize()) {
+    normalPlace_ = geometry().topLeft();
+  }
 }
 
 // Window managers that offer maximise also let the frame be dragged to another size;
@@ -216,7 +232,12 @@ void GameWindow::keepFormSize() {
       keepingSize_ = false;
       if (!maximised() && !(windowState() & Qt::WindowMinimized) &&
           formCanvas_->size() != formCanvas_->formSize()) {
-        resize(size() - formCanvas_->size() + formCanvas_->formSize());
+        const QSize formSize = size() - formCanvas_->size() + formCanvas_->formSize();
+        if (normalPlace_) {
+          setGeometry(QRect(*normalPlace_, formSize));
+        } else {
+          resize(formSize);
+        }
       }
     });
   }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,7 @@ class GameWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   struct Mirror {
@@ -51,6 +53,7 @@ class GameWindow : public QMainWindow {
   static QPalette lightPalette(controls::Color buttonFace);
   bool maximised() const;
   void keepFormSize();
+  void notePlace();
   void sizeChanged();
   bool reachIfSeen(const controls::Control& control, Mirror& mirror);
 
@@ -85,6 +88,7 @@ class GameWindow : public QMainWindow {
   std::unordered_map<const controls::Control*, Mirror> mirrors_;
   Guard guard_;
   bool keepingSize_ = false;  // a return to the form's size is on its way
+  std::optional<QPoint> normalPlace_;
 };
 
 }  // namespace qtfront
