@@ -1,6 +1,5 @@
 #include "scenario/window/WindowSurface.h"
 
-#include <unistd.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,12 +18,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 #include "qt/Application.h"
 #include "qt/Painting.h"
@@ -180,21 +176,15 @@ void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
 
 OffscreenScreen::OffscreenScreen() {
   if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
-  // The platform reads its screens from a file named with the platform.
-  std::string name = (std::filesystem::temp_directory_path() / "gelassenix-screen-XXXXXX").string();
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return;
-  const std::string config =
-      "{\"screens\": [{\"name\": \"desktop\", \"width\": " + std::to_string(width) +
-      ", \"height\": " + std::to_string(height) + "}]}";
-  const bool written = write(fd, config.data(), config.size()) == ssize_t(config.size());
-  ::close(fd);
-  file_ = name;
-  if (written) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + name.c_str());
-}
-
-OffscreenScreen::~OffscreenScreen() {
-  if (!file_.empty()) std::remove(file_.c_str());
+  file_ = std::make_unique<QTemporaryFile>();
+  if (!file_->open()) return;
+  file_->write(QStringLiteral(R"({"screens": [{"name": "desktop", "width": %1, "height": %2}]})")
+                   .arg(width)
+                   .arg(height)
+                   .toUtf8());
+  file_->flush();
+  // The platform takes its screens from a file named after the platform's name.
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file_->fileName().toLocal8Bit());
 }
 
 WindowMode::WindowMode(int& argc, char** argv)
@@ -202,7 +192,7 @@ WindowMode::WindowMode(int& argc, char** argv)
       screen_(std::in_place),
       app_(argc, argv),
       translated_(qtfront::prepareApplication()) {
-  // Read once, while the application started.
+  // The platform has read its screen while the application started.
   screen_.reset();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <QTemporaryFile>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -111,12 +112,9 @@ class OffscreenScreen {
   static constexpr int width = 1280;
   static constexpr int height = 1024;
   OffscreenScreen();
-  ~OffscreenScreen();
-  OffscreenScreen(const OffscreenScreen&) = delete;
-  OffscreenScreen& operator=(const OffscreenScreen&) = delete;
 
  private:
-  std::string file_;
+  std::unique_ptr<QTemporaryFile> file_;
 };
 
 // What a run through the real window needs for as long as it lasts: the Qt application,
