@@ -6,16 +6,18 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "controls/Widgets.h"
@@ -24,20 +26,28 @@
 
 namespace qtfront {
 
-// Paints the graphic controls of the form's client area.
+// Paints the graphic controls of the form's client area. It is the form's size unless
+// the window is maximised, when it is what the screen gives.
 class Canvas : public QWidget {
  public:
-  Canvas(const controls::Container& container, QWidget* parent)
-      : QWidget(parent), container_(container) {}
+  Canvas(const controls::Form& form, QWidget* parent, std::function<void()> resized)
+      : QWidget(parent), form_(form), resized_(std::move(resized)) {
+    setMinimumSize(formSize());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  }
+  QSize formSize() const { return QSize(form_.bounds().width, form_.bounds().height); }
+  QSize sizeHint() const override { return formSize(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    paintGraphicChildren(painter, container_, event->rect());
+    paintGraphicChildren(painter, form_, event->rect());
   }
+  void resizeEvent(QResizeEvent*) override { resized_(); }
 
  private:
-  const controls::Container& container_;
+  const controls::Form& form_;
+  std::function<void()> resized_;
 };
 
 // A group box paints its own frame and caption below its shapes and letters, the frame
@@ -134,9 +144,12 @@ std::size_t lookOf(const controls::Container& container) {
 GameWindow::GameWindow(controls::Form& form) : form_(form) {
   setWindowTitle(q(form.caption()));
   setWindowIcon(QIcon(gameIcon(32)));
-  formCanvas_ = new Canvas(form, this);
+  // The board's colours were chosen against a light window: a dark desktop scheme would
+  // leave its black letters on dark grey. Message boxes, windows of their own, keep the
+  // desktop's look.
+  setPalette(lightPalette(form.color()));
+  formCanvas_ = new Canvas(form, this, [this] { sizeChanged(); });
   formCanvas_->setObjectName(q(form.name()));
-  formCanvas_->setFixedSize(form.bounds().width, form.bounds().height);
   setCentralWidget(formCanvas_);
   mirrors_[&form].canvas = formCanvas_;
   mirrors_[&form].widget = formCanvas_;
@@ -148,12 +161,11 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
           [this](QWidget*, QWidget* now) { noteFocus(now); });
   buildMenu();
   new KeyboardHabits(*this);
-  // The window keeps its size, so it offers no maximise button that could do nothing.
+  // Window managers offer maximise only to a window they may resize, so the window
+  // leaves its largest size open and refuses any other size itself (see resizeEvent).
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  // Fixed size: the client area below the menu bar is the form's.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   refresh();
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -165,6 +177,70 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
     refresh();
     show();
   });
+}
+
+QPalette GameWindow::lightPalette(controls::Color buttonFace) {
+  // Black text, white edit boxes and the face's own shades; the roles the face does not
+  // decide are set too, or they would come from the desktop's palette.
+  QPalette palette(QColor(buttonFace.r, buttonFace.g, buttonFace.b));
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Highlight, QColor(0, 120, 215));
+    palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    palette.setColor(group, QPalette::Link, Qt::blue);
+    palette.setColor(group, QPalette::LinkVisited, Qt::magenta);
+    if (group != QPalette::Disabled) {
+      palette.setColor(group, QPalette::PlaceholderText, Qt::gray);
+    }
+  }
+  return palette;
+}
+
+bool GameWindow::maximised() const {
+  return (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  notePlace();
+  keepFormSize();
+}
+
+void GameWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  notePlace();
+}
+
+// Where the window stands at the form's size: a window manager may move the window while
+// its frame is dragged to another size, and the window goes back there too.
+void GameWindow::notePlace() {
+  if (!maximised() && !(windowState() & Qt::WindowMinimized) &&
+      formCanvas_->size() == formCanvas_->formSize()) {
+    normalPlace_ = geometry().topLeft();
+  }
+}
+
+// Window managers that offer maximise also let the frame be dragged to another size;
+// the window goes back to the form's size at once. Deferred, because a window manager
+// may tell the new size before the new state. A mere change of state asks for nothing:
+// on restoring, the window manager sends the old size and place after the state, and a
+// size asked for in between would pin the window where the maximised one stood.
+void GameWindow::keepFormSize() {
+  if (!maximised() && !keepingSize_) {
+    keepingSize_ = true;
+    QTimer::singleShot(0, this, [this] {
+      keepingSize_ = false;
+      if (!maximised() && !(windowState() & Qt::WindowMinimized) &&
+          formCanvas_->size() != formCanvas_->formSize()) {
+        const QSize formSize = size() - formCanvas_->size() + formCanvas_->formSize();
+        if (normalPlace_) {
+          setGeometry(QRect(*normalPlace_, formSize));
+        } else {
+          resize(formSize);
+        }
+      }
+    });
+  }
 }
 
 void GameWindow::buildMenu() {
@@ -235,26 +311,26 @@ std::vector<bool> GameWindow::shownTabStops() const {
 void GameWindow::passFocusOn(const controls::Control* focused,
                              const std::vector<bool>& shownBefore) {
   if (focused != nullptr && focused->isShown()) return;
-  const auto takesFocus = [this](const controls::Control* c) {
-    const QWidget* w = widgetOf(*c);
-    return c->isShown() && w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0;
-  };
   const controls::Control* next = nullptr;
   for (std::size_t i = 0; i < tabOrder_.size() && next == nullptr; ++i) {
-    if (!shownBefore[i] && takesFocus(tabOrder_[i])) next = tabOrder_[i];
+    if (!shownBefore[i] && takesFocus(*tabOrder_[i])) next = tabOrder_[i];
   }
-  // Nothing new, as when a text panel is put away: back to where the focus was before,
-  // else to the first control still there.
-  if (next == nullptr && focused != nullptr) {
-    const auto back = std::find_if(focusHistory_.rbegin(), focusHistory_.rend(), takesFocus);
-    if (back != focusHistory_.rend()) {
-      next = *back;
-    } else if (const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(), takesFocus);
-               first != tabOrder_.end()) {
-      next = *first;
-    }
-  }
+  // Nothing new, as when a text panel is put away: back to where the focus was before.
+  if (next == nullptr && focused != nullptr) next = focusBack();
   if (next != nullptr) widgetOf(*next)->setFocus(Qt::TabFocusReason);
+}
+
+bool GameWindow::takesFocus(const controls::Control& control) const {
+  const QWidget* w = widgetOf(control);
+  return control.isShown() && w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+const controls::Control* GameWindow::focusBack() const {
+  const auto fits = [this](const controls::Control* c) { return takesFocus(*c); };
+  const auto back = std::find_if(focusHistory_.rbegin(), focusHistory_.rend(), fits);
+  if (back != focusHistory_.rend()) return *back;
+  const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(), fits);
+  return first != tabOrder_.end() ? *first : nullptr;
 }
 
 // Qt's Tab chain follows the order in which widgets are made, and these are made as
@@ -267,6 +343,39 @@ void GameWindow::chainForTab() {
     if (previous != nullptr) setTabOrder(previous, w);
     previous = w;
   }
+}
+
+// What lies beyond the window's edge is no stop for Tab and takes no click: nobody could
+// see it there. A maximised window shows more of the form.
+bool GameWindow::reachIfSeen(const controls::Control& control, Mirror& mirror) {
+  const bool seen = formCanvas_->rect().contains(toQRect(control.boundsInForm()));
+  const Qt::FocusPolicy policy = seen ? mirror.focusPolicy : Qt::NoFocus;
+  if (mirror.widget->focusPolicy() == policy) return false;
+  mirror.widget->setFocusPolicy(policy);
+  return true;
+}
+
+void GameWindow::sizeChanged() {
+  bool changed = false;
+  for (auto& [control, mirror] : mirrors_) {
+    if (mirror.widget != nullptr && control != &form_) changed |= reachIfSeen(*control, mirror);
+  }
+  if (!changed) return;
+  chainForTab();
+  // The focus does not stay where nobody sees it.
+  const controls::Control* focused = focusedControl();
+  const QWidget* w = focused == nullptr ? nullptr : widgetOf(*focused);
+  if (w != nullptr && (w->focusPolicy() & Qt::TabFocus) == 0) {
+    if (const controls::Control* next = focusBack()) {
+      widgetOf(*next)->setFocus(Qt::TabFocusReason);
+    } else {
+      focusWidget()->clearFocus();
+    }
+  }
+}
+
+QWidget* GameWindow::clientArea() const {
+  return formCanvas_;
 }
 
 QWidget* GameWindow::widgetOf(const controls::Control& control) const {
@@ -288,10 +397,8 @@ QWidget* GameWindow::widgetFor(controls::Control& control) {
     mirror.widget->setObjectName(q(control.name()));
     mirror.widget->setGeometry(toQRect(control.bounds()));
     stackInCreationOrder(control, *mirror.widget);
-    // What lies beyond the window's edge is no stop for Tab: nobody could see it there.
-    if (!QRect(QPoint(0, 0), formCanvas_->size()).contains(toQRect(control.boundsInForm()))) {
-      mirror.widget->setFocusPolicy(Qt::NoFocus);
-    }
+    mirror.focusPolicy = mirror.widget->focusPolicy();
+    reachIfSeen(control, mirror);
     tabChainStale_ = true;
   }
   return mirror.widget;

@@ -2,12 +2,15 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "controls/Form.h"
 
 namespace qtfront {
+
+class Canvas;
 
 // The real window of a form: mirrors the controls after every event and forwards
 // what the user does to the handlers.
@@ -27,13 +30,16 @@ class GameWindow : public QMainWindow {
   using Guard = std::function<void(const std::function<void()>&)>;
   void setGuard(Guard guard) { guard_ = std::move(guard); }
 
-  // The painter of the form's client area, parent of the form's own widgets.
-  QWidget* clientArea() const { return formCanvas_; }
+  // The painter of the form's client area, parent of the form's own widgets: the form's
+  // size, or what the screen gives while the window is maximised.
+  QWidget* clientArea() const;
   // The widget that mirrors a windowed control; nullptr until the control is first shown.
   QWidget* widgetOf(const controls::Control& control) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   struct Mirror {
@@ -41,7 +47,15 @@ class GameWindow : public QMainWindow {
     QWidget* canvas = nullptr;  // the painter of a container's graphic controls
     unsigned memoRevision = ~0U;
     std::size_t paintedLook = 0;  // of the canvas's graphic controls when last painted
+    Qt::FocusPolicy focusPolicy = Qt::NoFocus;  // the widget's own, where it is seen
   };
+
+  static QPalette lightPalette(controls::Color buttonFace);
+  bool maximised() const;
+  void keepFormSize();
+  void notePlace();
+  void sizeChanged();
+  bool reachIfSeen(const controls::Control& control, Mirror& mirror);
 
   void buildMenu();
   QWidget* widgetFor(controls::Control& control);
@@ -53,10 +67,14 @@ class GameWindow : public QMainWindow {
   const controls::Control* focusedControl() const;
   void noteFocus(const QWidget* now);
   void passFocusOn(const controls::Control* focused, const std::vector<bool>& shownBefore);
+  bool takesFocus(const controls::Control& control) const;
+  // Where the focus goes when its control is gone: back to where it was before, else to
+  // the first control that takes it; nullptr when none does.
+  const controls::Control* focusBack() const;
   std::vector<bool> shownTabStops() const;
 
   controls::Form& form_;
-  QWidget* formCanvas_ = nullptr;
+  Canvas* formCanvas_ = nullptr;
   std::vector<controls::Control*> windowed_;
   // The windowed controls in the order Tab visits them: creation order, the radio
   // buttons of a group box before its other controls, the contents of a group box where
@@ -69,6 +87,8 @@ class GameWindow : public QMainWindow {
   QWidget* loadedText_ = nullptr;  // a text panel that has just been given a text
   std::unordered_map<const controls::Control*, Mirror> mirrors_;
   Guard guard_;
+  bool keepingSize_ = false;  // a return to the form's size is on its way
+  std::optional<QPoint> normalPlace_;
 };
 
 }  // namespace qtfront

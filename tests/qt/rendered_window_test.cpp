@@ -1,6 +1,7 @@
 // The window as Qt draws it, without a display: pixels at the board's own coordinates.
 // With --scale=N it runs as on a screen N times as dense, where every coordinate is
-// multiplied by N.
+// multiplied by N; with --dark-desktop under a desktop whose colour scheme is dark,
+// where the window must look exactly as under a light one.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMenuBar>
+#include <QPalette>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,10 +26,24 @@
 #include "qt/Painting.h"
 #include "shell/MainForm.h"
 
+// Failures name colours as #rrggbb and sizes as W x H.
+void PrintTo(const QColor& colour, std::ostream* out) {
+  *out << colour.name().toStdString();
+}
+void PrintTo(const QSize& size, std::ostream* out) {
+  *out << size.width() << " x " << size.height();
+}
+
 namespace {
 
 // The screen density the window is drawn at; main() sets it before Qt starts.
 double scale = 1.0;
+
+// What a dark desktop scheme gives every application: dark grey faces, white text,
+// black edit boxes.
+QPalette darkDesktopPalette() {
+  return QPalette(QColor(53, 53, 53));
+}
 
 // Answers every box with its only button and notes whether the window was up by then.
 class RecordingDialogs : public controls::Dialogs {
@@ -69,7 +89,7 @@ TEST_F(RenderedWindow, GreetsOverTheVisibleWindowInOrder) {
   EXPECT_TRUE(dialogs.shown[1].overVisibleWindow);
 }
 
-TEST_F(RenderedWindow, HasTheCaptionAFixedClientAreaAndTheMenu) {
+TEST_F(RenderedWindow, HasTheCaptionTheFormsClientAreaAndTheMenu) {
   EXPECT_EQ(window.windowTitle(), "Gelassenix!!!");
   EXPECT_EQ(image.devicePixelRatio(), scale);
   EXPECT_EQ(image.width(), qRound(698 * scale));
@@ -77,12 +97,79 @@ TEST_F(RenderedWindow, HasTheCaptionAFixedClientAreaAndTheMenu) {
   QStringList menus;
   for (QAction* a : window.menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"Programm", "Hinweise", "Info"}));
-  EXPECT_EQ(window.minimumSize(), window.maximumSize());
   EXPECT_FALSE(window.windowIcon().isNull());
-  // A window that keeps its size offers no maximise button.
-  EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+  // Window managers offer maximise only where the largest size is open; no smaller
+  // size than the form's is offered.
+  EXPECT_EQ(window.minimumSize(), window.size());
+  EXPECT_GT(window.maximumWidth(), window.screen()->geometry().width());
+  EXPECT_GT(window.maximumHeight(), window.screen()->geometry().height());
+}
+
+// Maximised, the client area is what the screen gives and no control moves: right of
+// the form's 698 pixels lies the window's background, and beyond x 704 the counters'
+// edit boxes. Restored, the window is the form's size where it stood.
+TEST_F(RenderedWindow, MaximisesToTheScreenAndRestoresTheFormsSize) {
+  const QRect before = window.geometry();
+  QWidget* dieNumber = window.findChild<QWidget*>("Edit1");
+  ASSERT_NE(dieNumber, nullptr);
+  const QRect dieNumberBefore = dieNumber->geometry();
+  const QPoint clientBefore = window.centralWidget()->mapTo(&window, QPoint(0, 0));
+
+  window.showMaximized();
+  QCoreApplication::processEvents();
+  const QSize screen = window.screen()->availableGeometry().size();
+  const QSize client = window.centralWidget()->size();
+  EXPECT_GT(client.width(), screen.width() * 9 / 10);
+  EXPECT_GT(client.height(), screen.height() * 8 / 10);
+  EXPECT_EQ(dieNumber->geometry(), dieNumberBefore);
+  EXPECT_EQ(window.centralWidget()->mapTo(&window, QPoint(0, 0)), clientBefore);
+  image = window.centralWidget()->grab().toImage();
+  EXPECT_EQ(at(701, 300), QColor(240, 240, 240)) << "between the form's edge and the counters";
+  EXPECT_EQ(at(960, 298), Qt::white) << "Edit26, the counter of Rot's figures at home";
+
+  window.showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.centralWidget()->size(), QSize(698, 560));
+  EXPECT_EQ(window.geometry(), before);
+}
+
+// A size that is not the form's and not maximised, as a frame dragged by its edge asks
+// for, is refused.
+TEST_F(RenderedWindow, KeepsTheFormsSizeWhenNotMaximised) {
+  const QSize before = window.size();
+  window.resize(before + QSize(120, 80));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.size(), before);
+  EXPECT_EQ(window.centralWidget()->size(), QSize(698, 560));
+}
+
+// Under any desktop scheme the window keeps the light look its colours were chosen
+// for: the button face behind the board and inside the colour boxes, white edit boxes
+// with black digits, a light menu bar with black titles.
+TEST_F(RenderedWindow, KeepsItsLightLookWhateverTheDesktops) {
+  const QColor face(240, 240, 240);
+  EXPECT_EQ(at(120, 290), face) << "beside the board";
+  EXPECT_EQ(at(690, 420), face) << "at the right edge";
+  EXPECT_EQ(at(200, 60), face) << "inside Gelb's box";
+  EXPECT_EQ(at(628, 229), Qt::white) << "die number box";
+  int darkestDigit = 255;
+  for (int y = 215; y < 232; ++y) {
+    for (int x = 619; x < 628; ++x) darkestDigit = std::min(darkestDigit, qGray(at(x, y).rgb()));
+  }
+  EXPECT_LT(darkestDigit, 64) << "the die number's 0 is not dark";
+  const QImage bar = window.menuBar()->grab().toImage();
+  const QRect title = window.menuBar()->actionGeometry(window.menuBar()->actions().first());
+  int darkest = 255;
+  for (int y = title.top(); y <= title.bottom(); ++y) {
+    for (int x = title.left(); x <= title.right(); ++x) {
+      darkest = std::min(darkest, qGray(bar.pixel(int(x * scale), int(y * scale))));
+    }
+  }
+  EXPECT_LT(darkest, 64) << "the menu title's letters are not dark";
+  EXPECT_GT(qGray(bar.pixel(bar.width() - 2, bar.height() / 2)), 200) << "menu bar";
 }
 
 // The frame of a colour box runs at half its caption's height, above the box's contents:
@@ -207,14 +294,25 @@ TEST_F(RenderedWindow, DrawsCirclesAndLettersAtTheScreensDensity) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  bool darkDesktop = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--scale=", 8) == 0) scale = std::stod(argv[i] + 8);
+    if (std::strcmp(argv[i], "--dark-desktop") == 0) darkDesktop = true;
   }
-  // Set here rather than taken from outside, so the expected scale is the one drawn.
+  // Set here rather than taken from outside, so the expected scale is the one drawn, on
+  // a screen of 1280 x 1024 at that scale, where the window can be maximised.
   qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryFile screens;
+  if (!screens.open()) return 1;
+  screens.write(QStringLiteral(R"({"screens": [{"name": "desktop", "width": %1, "height": %2}]})")
+                    .arg(qRound(1280 * scale))
+                    .arg(qRound(1024 * scale))
+                    .toUtf8());
+  screens.flush();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
   PrivateRuntimeFolder runtime;
   QApplication app(argc, argv);
   qtfront::prepareApplication();
+  if (darkDesktop) QApplication::setPalette(darkDesktopPalette());
   return RUN_ALL_TESTS();
 }

@@ -144,8 +144,9 @@ namespace {
 // Every action straight on the controls, as the event loop would deliver it.
 class DirectSurface : public Surface {
  public:
-  [[noreturn]] static void windowOnly(const std::string& command) {
-    throw Abort{command + ": only in window mode (--window), where there is a keyboard focus"};
+  [[noreturn]] static void windowOnly(const std::string& command,
+                                      const char* why = "where there is a keyboard focus") {
+    throw Abort{command + ": only in window mode (--window), " + why};
   }
   void attach(Headless& game) override { game_ = &game; }
   void dispatch(const std::function<void()>& handler) override { game_->form().dispatch(handler); }
@@ -168,6 +169,14 @@ class DirectSurface : public Surface {
   void keys(const std::string&) override { windowOnly("keys"); }
   void paste(controls::Edit&, const std::string&) override { windowOnly("paste"); }
   std::string focus() override { windowOnly("expect focus"); }
+  void maximise() override { windowOnly("maximise", "where there is a title bar"); }
+  void restore() override { windowOnly("restore", "where there is a title bar"); }
+  std::pair<int, int> clientSize() override {
+    windowOnly("expect window-size", "where there is a window");
+  }
+  std::string seenText(const controls::Control& control) override {
+    windowOnly("expect " + control.name() + " shows", "where there is a window to see");
+  }
   controls::Answer answerBox(const controls::Message&, controls::Answer answer,
                              std::int64_t afterMs) override {
     if (afterMs > 0) game_->advance(afterMs);
@@ -273,6 +282,18 @@ void Headless::keys(const std::string& text) {
 
 void Headless::paste(const std::string& name, const std::string& text) {
   surface_->paste(editBox(name, "paste"), text);
+}
+
+void Headless::maximise() {
+  requireStarted("maximise");
+  requireOpen("maximise");
+  surface_->maximise();
+}
+
+void Headless::restore() {
+  requireStarted("restore");
+  requireOpen("restore");
+  surface_->restore();
 }
 
 void Headless::close() {

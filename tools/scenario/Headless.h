@@ -86,6 +86,8 @@ class Headless {
   void key(const std::string& key);
   void keys(const std::string& text);
   void paste(const std::string& name, const std::string& text);
+  void maximise();
+  void restore();
   // After a step: the window, where there is one, agrees with the controls.
   void verify();
   void verifyPainted();

@@ -165,6 +165,12 @@ class FileRun {
     } else if (verb == "close") {
       need(line, 1);
       game_.close();
+    } else if (verb == "maximise") {
+      need(line, 1);
+      game_.maximise();
+    } else if (verb == "restore") {
+      need(line, 1);
+      game_.restore();
     } else if (verb == "expect") {
       if (line.words.size() < 2) fail("expect what?");
       game_.requireStarted(verb);
@@ -235,6 +241,16 @@ class FileRun {
       need(line, 3);
       const std::string found = game_.surface().focus();
       if (found != line.words[2]) fail("focus: expected " + line.words[2] + ", found " + found);
+    } else if (what == "window-size") {
+      need(line, 4);
+      const long long width = number(line.words[2], "a width");
+      const long long height = number(line.words[3], "a height");
+      game_.requireOpen("expect window-size");
+      const auto [w, h] = game_.surface().clientSize();
+      if (w != width || h != height) {
+        fail("window-size: expected " + line.words[2] + " x " + line.words[3] + ", found " +
+             std::to_string(w) + " x " + std::to_string(h));
+      }
     } else if (what == "painted") {
       need(line, 2);
       game_.verifyPainted();
@@ -333,6 +349,13 @@ class FileRun {
       const std::string found = textOf(c);
       if (found != line.words[3]) {
         fail(name + ": expected text " + inQuotes(line.words[3]) + ", found " + inQuotes(found));
+      }
+    } else if (prop == "shows") {
+      need(line, 4);
+      game_.requireOpen("expect " + name + " shows");
+      const std::string found = game_.surface().seenText(c);
+      if (found != line.words[3]) {
+        fail(name + ": expected to show " + inQuotes(line.words[3]) + ", shows " + inQuotes(found));
       }
     } else if (prop == "checked" || prop == "unchecked") {
       need(line, 3);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "controls/Dialogs.h"
 #include "controls/Menu.h"
@@ -45,6 +46,16 @@ class Surface {
   // The control, or the open menu, that has the keyboard focus; "menubar" for the menu
   // bar itself, "nothing" when none.
   virtual std::string focus() = 0;
+
+  // Only a real window has a title bar whose button maximises and restores it, a client
+  // area that may be larger than the form, and controls a person sees or does not.
+  virtual void maximise() = 0;
+  virtual void restore() = 0;
+  // The width and height of the client area below the menu bar.
+  virtual std::pair<int, int> clientSize() = 0;
+  // The text the window shows for a control a person sees at its centre now; an Abort
+  // says why none is seen.
+  virtual std::string seenText(const controls::Control& control) = 0;
 
   // A box is open that the queue answers with `answer` after `afterMs` virtual
   // milliseconds; returns the button the box reports as pressed.

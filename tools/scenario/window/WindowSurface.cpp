@@ -174,10 +174,27 @@ void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
 
 }  // namespace
 
+OffscreenScreen::OffscreenScreen() {
+  if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+  file_ = std::make_unique<QTemporaryFile>();
+  if (!file_->open()) return;
+  file_->write(QStringLiteral(R"({"screens": [{"name": "desktop", "width": %1, "height": %2}]})")
+                   .arg(width)
+                   .arg(height)
+                   .toUtf8());
+  file_->flush();
+  // The platform takes its screens from a file named after the platform's name.
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file_->fileName().toLocal8Bit());
+}
+
 WindowMode::WindowMode(int& argc, char** argv)
     : previousHandler_(qInstallMessageHandler(quietOffscreenNotes)),
+      screen_(std::in_place),
       app_(argc, argv),
-      translated_(qtfront::prepareApplication()) {}
+      translated_(qtfront::prepareApplication()) {
+  // The platform has read its screen while the application started.
+  screen_.reset();
+}
 
 SurfaceFactory WindowMode::surfaces() const {
   return [labelButtons = !translated_] { return std::make_unique<WindowSurface>(labelButtons); };
@@ -419,6 +436,65 @@ std::string WindowSurface::focus() {
   if (focus == nullptr || focus->window() != window_.get()) focus = window_->focusWidget();
   if (focus != nullptr && focus == window_->menuBar()) return "menubar";
   return nameOf(ownerOf(focus));
+}
+
+void WindowSurface::changeState(Qt::WindowState state, const std::string& action) {
+  if (state == Qt::WindowMaximized) {
+    window_->showMaximized();
+  } else {
+    window_->showNormal();
+  }
+  // The new size arrives as the window manager's answer, through the event loop.
+  QCoreApplication::processEvents();
+  raiseParked();
+  if (window_->windowState() != state) {
+    throw Abort{action + ": the window did not follow (" + describe(window_->geometry()) + ")"};
+  }
+}
+
+void WindowSurface::maximise() {
+  changeState(Qt::WindowMaximized, "maximise");
+}
+
+void WindowSurface::restore() {
+  changeState(Qt::WindowNoState, "restore");
+}
+
+std::pair<int, int> WindowSurface::clientSize() {
+  const QSize size = window_->clientArea()->size();
+  return {size.width(), size.height()};
+}
+
+std::string WindowSurface::seenText(const Control& control) {
+  const std::string described = control.name() + " at " + describe(centreOf(control));
+  if (!control.isShown()) throw Abort{control.name() + " is hidden"};
+  QWidget* client = window_->clientArea();
+  const QPoint at = centreOf(control);
+  if (!client->rect().contains(at)) throw Abort{described + ": outside the window"};
+  QWidget* hit = client->childAt(at);
+  const Control* found = hit == nullptr ? &game_->form() : ownerOf(hit);
+  // A label is painted by its container, a windowed control is its own widget.
+  const Control* seen = control.isWindowed() ? &control : control.parent();
+  if (found != seen) throw Abort{described + " lies under " + nameOf(found)};
+  QWidget* widget = window_->widgetOf(control);
+  switch (control.kind()) {
+    case Kind::Label:
+      return static_cast<const controls::Label&>(control).text();
+    case Kind::Edit:
+      return static_cast<QLineEdit*>(widget)->text().toStdString();
+    case Kind::Button:
+      return shownText(static_cast<QPushButton*>(widget)->text()).toStdString();
+    case Kind::RadioButton:
+      return shownText(static_cast<QRadioButton*>(widget)->text()).toStdString();
+    case Kind::GroupBox:
+      return static_cast<QGroupBox*>(widget)->title().toStdString();
+    case Kind::ComboBox: {
+      const auto* box = static_cast<QComboBox*>(widget);
+      return (box->currentIndex() < 0 ? box->placeholderText() : box->currentText()).toStdString();
+    }
+    default:
+      throw Abort{control.name() + " shows no text"};
+  }
 }
 
 void WindowSurface::close() {

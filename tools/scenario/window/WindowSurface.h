@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <QTemporaryFile>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +47,10 @@ class WindowSurface : public Surface {
   void keys(const std::string& text) override;
   void paste(controls::Edit& edit, const std::string& text) override;
   std::string focus() override;
+  void maximise() override;
+  void restore() override;
+  std::pair<int, int> clientSize() override;
+  std::string seenText(const controls::Control& control) override;
 
   controls::Answer answerBox(const controls::Message& message, controls::Answer answer,
                              std::int64_t afterMs) override;
@@ -73,6 +78,9 @@ class WindowSurface : public Surface {
   // Clicks into an edit box, which must then have the keyboard focus, and selects its text.
   QWidget& clickInto(controls::Edit& edit, const std::string& action);
   void mouseClick(QWidget& window, QPoint inWindow);
+  // Carries out what a window manager does on the title bar's button, and fails unless
+  // the window then is in `state`.
+  void changeState(Qt::WindowState state, const std::string& action);
   // Where a key goes: an open menu, else the widget with the focus. A window manager
   // gives the focus back to the main window when a box closes; the offscreen screen has
   // none, so that is done here.
@@ -96,6 +104,19 @@ class WindowSurface : public Surface {
   std::optional<Abort> parked_;
 };
 
+// The offscreen platform's screen, given a common desktop's size rather than the
+// platform's own square of 800 pixels, so that a maximised window is as wide as on a
+// desktop, the same on every machine. Exists while the application starts.
+class OffscreenScreen {
+ public:
+  static constexpr int width = 1280;
+  static constexpr int height = 1024;
+  OffscreenScreen();
+
+ private:
+  std::unique_ptr<QTemporaryFile> file_;
+};
+
 // What a run through the real window needs for as long as it lasts: the Qt application,
 // set up as the game sets itself up (font, icon, German translation).
 class WindowMode {
@@ -110,6 +131,7 @@ class WindowMode {
  private:
   // Installed before the application, which already talks while it starts.
   QtMessageHandler previousHandler_;
+  std::optional<OffscreenScreen> screen_;
   QApplication app_;
   bool translated_;
 };
