@@ -3,9 +3,12 @@
 #include <QMainWindow>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "controls/Form.h"
+
+class QAction;
 
 namespace qtfront {
 
@@ -68,6 +71,8 @@ class GameWindow : public QMainWindow {
   int running_ = 0;                // handlers under way, nested when a box is open
   QWidget* loadedText_ = nullptr;  // a text panel that has just been given a text
   std::unordered_map<const controls::Control*, Mirror> mirrors_;
+  // The menu entries that show a tick, with the actions that show it.
+  std::vector<std::pair<QAction*, const controls::MenuItem*>> tickedEntries_;
   Guard guard_;
 };
 
