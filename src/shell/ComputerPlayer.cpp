@@ -56,6 +56,14 @@ void ComputerPlayer::review() {
   wait(paceMs);
 }
 
+void ComputerPlayer::turnClicked() {
+  // A person pressing a "CPU" button, by mouse or key, must not have the computer's own
+  // click follow at once.
+  plan_ = {};
+  heldUp_ = false;
+  review();
+}
+
 void ComputerPlayer::messageClosed() {
   if (!heldUp_ || form_.messageOpen()) return;
   heldUp_ = false;

@@ -16,8 +16,8 @@ namespace shell {
 
 class ComputerPlayer {
  public:
-  // A turn button is clicked this long after it was shown or after the computer's own
-  // click before, whichever is later; a figure of an offer is selected this long after
+  // A turn button is clicked this long after it was shown or after the click of a turn
+  // button before, whichever is later; a figure of an offer is selected this long after
   // the offer was shown.
   static constexpr int paceMs = 1000;
   // How long the selected figure shows before "Bestätigen" is clicked.
@@ -32,6 +32,9 @@ class ComputerPlayer {
   // controls, or ticked the entry: a step still waiting keeps its time, a new one starts
   // its wait now, and with nothing to do the timer stops.
   void review();
+  // After every click of a turn button, a person's or its own: whatever is shown then
+  // waits its full time, also a button that stays shown.
+  void turnClicked();
   // The timer's tick: the step that is due.
   void act();
   // A message box has closed: a step held up by it gets its full wait again.

@@ -312,7 +312,7 @@ void MainForm::wireHandlers() {
   auto button = [this](controls::Button* b, Handler handler) {
     b->setOnClick([this, handler] {
       (this->*handler)();
-      computer_->review();
+      computer_->turnClicked();
     });
   };
   constexpr std::array<std::array<Handler, 4>, 4> turnHandlers{{
