@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,11 @@ struct Row {
   int chosen;           // figureIndex, 0 for none
   Reason reason;
 };
+
+// A failing row is named by its name, not by its bytes.
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
+}
 
 board::GameRecord recordOf(const Row& row) {
   board::GameRecord record;
