@@ -11,9 +11,10 @@ declare -A below=(
   [controls]=""
   [board]="controls"
   [engine]="board controls"
-  [shell]="engine board controls"
-  [qt]="shell engine board controls"
-  [tools]="qt shell engine board controls"
+  [computer]="engine board controls"
+  [shell]="computer engine board controls"
+  [qt]="shell computer engine board controls"
+  [tools]="qt shell computer engine board controls"
 )
 
 layerOf() {

@@ -10,15 +10,25 @@ gtest_discover_tests(gelassenix-selfplay-tests)
 if(GELASSENIX_SANITIZE)
   set(soak_games 2000)
   set(soak_seed 2)
+  set(computer_soak_games 500)
 else()
   set(soak_games 20000)
   set(soak_seed 1)
+  set(computer_soak_games 2000)
 endif()
 # A failing game is left as a scenario file in the build folder, ready for the runner.
 add_test(NAME selfplay-soak
          COMMAND gelassenix-selfplay --games ${soak_games} --seed ${soak_seed} --no-progress
                  --record ${CMAKE_BINARY_DIR}/selfplay-breaches)
 set_tests_properties(selfplay-soak PROPERTIES TIMEOUT 3600)
+
+# The same with "Computer spielt CPU-Farben" ticked: the computer plays every "CPU" colour
+# and is checked after each of its clicks, the random player plays the people's colours
+# and now and then meddles with a "CPU" colour's controls. About 10 s for 2,000 games.
+add_test(NAME selfplay-soak-computer
+         COMMAND gelassenix-selfplay --computer --games ${computer_soak_games} --seed 4
+                 --no-progress --record ${CMAKE_BINARY_DIR}/selfplay-computer-breaches)
+set_tests_properties(selfplay-soak-computer PROPERTIES TIMEOUT 1800)
 
 # The same random games through the real window: after every click the window must agree
 # with the controls, and every fifty clicks and at the end of each game its painted

@@ -60,6 +60,24 @@ void Form::close() {
   if (onClose_) onClose_();
 }
 
+Answer Form::message(const Message& m) {
+  // Counted down however the box ends, also when a harness stops the run inside it.
+  struct Open {
+    Form& form;
+    explicit Open(Form& f) : form(f) { ++form.openMessages_; }
+    ~Open() { --form.openMessages_; }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+  };
+  Answer answer{};
+  {
+    Open open(*this);
+    answer = platform_.dialogs.show(m);
+  }
+  if (onMessageClosed_) onMessageClosed_();
+  return answer;
+}
+
 void Form::dispatch(const std::function<void()>& handler) {
   try {
     handler();

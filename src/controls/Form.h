@@ -70,7 +70,11 @@ class Form : public Container {
   void setOnClose(std::function<void()> h) { onClose_ = std::move(h); }
 
   // Shows a modal message box; the answer is the button pressed.
-  Answer message(const Message& m) { return platform_.dialogs.show(m); }
+  Answer message(const Message& m);
+  // A box is open: timers still fire, but nothing a person could not do now may happen.
+  bool messageOpen() const { return openMessages_ > 0; }
+  // Runs whenever a box has closed, once the event loop it held has ended.
+  void setOnMessageClosed(std::function<void()> h) { onMessageClosed_ = std::move(h); }
 
   // Runs an event handler as the event loop does: an error escaping it is shown in the
   // default error box (stop icon, the application title as caption) and the program
@@ -86,6 +90,8 @@ class Form : public Container {
   std::vector<std::unique_ptr<Timer>> timers_;
   std::vector<std::unique_ptr<MenuItem>> menu_;
   std::map<std::string, MenuItem*, std::less<>> menuIndex_;
+  int openMessages_ = 0;
+  std::function<void()> onMessageClosed_;
   bool windowShown_ = false;
   bool closed_ = false;
   std::function<void()> onShow_;

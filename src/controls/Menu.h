@@ -23,7 +23,12 @@ class MenuItem {
     return *entries_.emplace_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
   }
   void setOnClick(Handler h) { onClick_ = std::move(h); }
+  // A checkable entry shows a tick, which a click turns on or off before the handler runs.
+  bool checkable() const { return checkable_; }
+  void setCheckable(bool checkable) { checkable_ = checkable; }
+  bool checked() const { return checked_; }
   void click() {
+    if (checkable_) checked_ = !checked_;
     if (onClick_) onClick_();
   }
 
@@ -32,6 +37,8 @@ class MenuItem {
   std::string caption_;
   std::vector<std::unique_ptr<MenuItem>> entries_;
   Handler onClick_;
+  bool checkable_ = false;
+  bool checked_ = false;
 };
 
 }  // namespace controls

@@ -26,6 +26,14 @@ class Timer {
 
   const std::string& name() const { return name_; }
   int interval() const { return interval_; }
+  // A new interval restarts a running timer, so that its next tick is one new interval
+  // away.
+  void setInterval(int intervalMs) {
+    interval_ = intervalMs;
+    if (!enabled_) return;
+    stop();
+    start();
+  }
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled) {
     if (enabled == enabled_) return;

@@ -252,6 +252,13 @@ void GameWindow::buildMenu() {
       QAction* action = qmenu->addAction(q(entry->caption()));
       action->setObjectName(q(entry->name()));
       controls::MenuItem* item = entry.get();
+      if (item->checkable()) {
+        // Qt turns the tick itself before the entry's handler runs; refresh() then sets it
+        // to the form's own.
+        action->setCheckable(true);
+        action->setChecked(item->checked());
+        tickedEntries_.emplace_back(action, item);
+      }
       // The entry that had the focus is gone with its menu, so what the entry shows takes
       // the focus, as after a click that hides the focused button.
       connect(action, &QAction::triggered, this,
@@ -568,6 +575,9 @@ void GameWindow::refresh() {
     if (mirror.widget->isVisibleTo(mirror.widget->parentWidget()) != control->visible()) {
       mirror.widget->setVisible(control->visible());
     }
+  }
+  for (auto [action, item] : tickedEntries_) {
+    if (action->isChecked() != item->checked()) action->setChecked(item->checked());
   }
   if (tabChainStale_) {
     tabChainStale_ = false;

@@ -4,9 +4,12 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "controls/Form.h"
+
+class QAction;
 
 namespace qtfront {
 
@@ -86,6 +89,8 @@ class GameWindow : public QMainWindow {
   int running_ = 0;                // handlers under way, nested when a box is open
   QWidget* loadedText_ = nullptr;  // a text panel that has just been given a text
   std::unordered_map<const controls::Control*, Mirror> mirrors_;
+  // The menu entries that show a tick, with the actions that show it.
+  std::vector<std::pair<QAction*, const controls::MenuItem*>> tickedEntries_;
   Guard guard_;
   bool keepingSize_ = false;  // a return to the form's size is on its way
   std::optional<QPoint> normalPlace_;

@@ -121,6 +121,9 @@ MainForm::MainForm(controls::Platform platform)
   board::createDebugMirror(form_, board_.mirror);
   createTimers();
   createMenu();
+  computer_ = std::make_unique<ComputerPlayer>(form_, record_, turns_, colourBoxes_,
+                                               *form_.findMenuItem("ComputerSpielt1"),
+                                               *form_.findTimer("Timer7"));
   wireHandlers();
 }
 
@@ -262,11 +265,14 @@ void MainForm::createTimers() {
   }
   dieControls_.showFace = &form_.createTimer("Timer5", 100);
   dieControls_.hideFaces = &form_.createTimer("Timer6", 800);
+  form_.createTimer("Timer7", ComputerPlayer::paceMs);
 }
 
 void MainForm::createMenu() {
   controls::MenuItem& program = form_.addMenu("Program1", "Programm");
   form_.addMenuEntry(program, "Start1", "Start");
+  // Off at every start: the game keeps nothing between runs.
+  form_.addMenuEntry(program, "ComputerSpielt1", "Computer spielt CPU-Farben").setCheckable(true);
   form_.addMenuEntry(program, "Beenden1", "Beenden");
   controls::MenuItem& notes = form_.addMenu("Hinweise1", "Hinweise");
   form_.addMenuEntry(notes, "zumSpiel1", "zum Spiel");
@@ -282,6 +288,7 @@ void MainForm::wireHandlers() {
     form_.findMenuItem(name)->setOnClick([this, handler] { (this->*handler)(); });
   };
   menuEntry("Start1", &MainForm::Start1Click);
+  menuEntry("ComputerSpielt1", &MainForm::ComputerSpielt1Click);
   menuEntry("Beenden1", &MainForm::Beenden1Click);
   menuEntry("zumSpiel1", &MainForm::zumSpiel1Click);
   menuEntry("zuFehlern1", &MainForm::zuFehlern1Click);
@@ -294,11 +301,19 @@ void MainForm::wireHandlers() {
   setup_.colourChoice[1]->setOnChange([this] { ComboBox2Change(); });
   setup_.colourChoice[2]->setOnChange([this] { ComboBox3Change(); });
   setup_.confirmNames->setOnClick([this] { Button18Click(); });
-  setup_.draw->setOnClick([this] { Button17Click(); });
+  // The draw shows the first turn button, which the computer may have to click.
+  setup_.draw->setOnClick([this] {
+    Button17Click();
+    computer_->review();
+  });
   textPanel_.hideButton->setOnClick([this] { Button20Click(); });
   using Handler = void (MainForm::*)();
+  // Whoever clicked, person or computer, the computer looks at what the click showed.
   auto button = [this](controls::Button* b, Handler handler) {
-    b->setOnClick([this, handler] { (this->*handler)(); });
+    b->setOnClick([this, handler] {
+      (this->*handler)();
+      computer_->turnClicked();
+    });
   };
   constexpr std::array<std::array<Handler, 4>, 4> turnHandlers{{
       {&MainForm::Button1Click, &MainForm::Button6Click, &MainForm::Button5Click,
@@ -322,6 +337,8 @@ void MainForm::wireHandlers() {
   }
   dieControls_.showFace->setOnTimer([this] { Timer5Timer(); });
   dieControls_.hideFaces->setOnTimer([this] { Timer6Timer(); });
+  form_.findTimer("Timer7")->setOnTimer([this] { Timer7Timer(); });
+  form_.setOnMessageClosed([this] { computer_->messageClosed(); });
 }
 
 void MainForm::FormCreate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "board/Board.h"
 #include "board/GameRecord.h"
@@ -8,6 +9,7 @@
 #include "engine/Die.h"
 #include "engine/TurnControls.h"
 #include "engine/TurnEngine.h"
+#include "shell/ComputerPlayer.h"
 
 namespace shell {
 
@@ -67,6 +69,11 @@ class MainForm {
   void Button20Click();
   void Beenden1Click();
 
+  // The computer at the "CPU" colours: its menu entry, ticked and unticked by a click,
+  // and its timer.
+  void ComputerSpielt1Click() { computer_->review(); }
+  void Timer7Timer() { computer_->act(); }
+
   // The turn buttons of Schwarz, Gelb, Gruen and Rot.
   void Button1Click() { engine_.threeTriesClick(PlayerColour::Schwarz); }
   void Button2Click() { engine_.threeTriesClick(PlayerColour::Gelb); }
@@ -96,6 +103,7 @@ class MainForm {
   controls::Form& form() { return form_; }
   board::GameRecord& record() { return record_; }
   board::Board& board() { return board_; }
+  ComputerPlayer& computer() { return *computer_; }
 
  private:
   void createColourBoxes();
@@ -121,6 +129,7 @@ class MainForm {
   engine::TurnEngine engine_;
   SetupControls setup_;
   TextPanel textPanel_;
+  std::unique_ptr<ComputerPlayer> computer_;
 };
 
 }  // namespace shell

@@ -52,6 +52,33 @@ TEST(SelfplayRecording, AWholeGameReplaysToItsWin) {
   EXPECT_EQ(open.outcome.message, "window is closed");
 }
 
+// The computer's clicks are not written down: they follow from the ticked entry, the
+// pauses and the dice drawn during them, so the replay must make them again.
+TEST(SelfplayRecording, AGameWithTheComputerReplaysToItsWin) {
+  selfplay::GameLog log;
+  const selfplay::GameResult r =
+      selfplay::playGame(selfplay::gameSeed(7, 5), 100'000, &log, {}, true);
+  ASSERT_TRUE(r.winner.has_value()) << r.problem;
+  ASSERT_TRUE(r.breaches.empty());
+  // Fewer turn clicks are written than were made: the computer made the rest.
+  const std::string text = log.scenario({}, {}, {}).text;
+  long written = 0;
+  for (const char* turnClick : {"\nclick Button", "\nclick RadioButton"}) {
+    for (auto at = text.find(turnClick); at != std::string::npos;
+         at = text.find(turnClick, at + 1)) {
+      ++written;
+    }
+  }
+  ASSERT_LT(written + 100, r.clicks);
+
+  const Replay won = replay(log, "expect closed", "selfplay-replay-computer-closed.scn");
+  EXPECT_TRUE(won.outcome.passed) << "line " << won.outcome.line << ": " << won.outcome.message;
+
+  const Replay open = replay(log, "expect open", "selfplay-replay-computer-open.scn");
+  EXPECT_FALSE(open.outcome.passed);
+  EXPECT_EQ(open.outcome.line, open.firstExpectLine) << open.outcome.message;
+}
+
 TEST(SelfplayRecording, NamesAndItemsKeepTheirCharacters) {
   EXPECT_EQ(selfplay::scenarioString("Jürgen \"Jo\" \\ Öz\nLi"),
             "\"Jürgen \\\"Jo\\\" \\\\ Öz\\nLi\"");

@@ -75,6 +75,7 @@ class Headless {
   shell::MainForm& mainForm() { return *form_; }
   controls::Form& form() { return form_->form(); }
   void advance(std::int64_t ms) { clock_.advance(ms); }
+  std::int64_t now() const { return clock_.now(); }
   Surface& surface() { return *surface_; }
 
   // What a user does, with the checks a user meets: a hidden control or a closed window

@@ -318,6 +318,16 @@ class FileRun {
       }
       return;
     }
+    if (const controls::MenuItem* entry = game_.form().findMenuItem(name);
+        entry != nullptr && (prop == "checked" || prop == "unchecked")) {
+      need(line, 3);
+      if (!entry->checkable()) fail(name + " is a menu entry without a tick");
+      if (entry->checked() != (prop == "checked")) {
+        fail(name + ": expected " + prop + ", found " +
+             (entry->checked() ? "checked" : "unchecked"));
+      }
+      return;
+    }
     controls::Control& c = game_.control(name);
     if (prop == "visible" || prop == "hidden") {
       need(line, 3);

@@ -1,6 +1,9 @@
 #include "Soak.h"
 
 #include <random>
+#include <string>
+
+#include "board/Geometry.h"
 
 namespace selfplay {
 
@@ -47,8 +50,38 @@ std::uint64_t gameSeed(std::uint64_t runSeed, long game) {
   return z ^ (z >> 31);
 }
 
+namespace {
+
+// The random player's part when the computer plays: only what the people's colours show,
+// now and then a meddling click on a "CPU" colour's control.
+std::vector<controls::Control*> clickable(const std::array<autoplay::ColourTurn, 4>& turns,
+                                          const controls::Form& form, bool meddle) {
+  std::vector<controls::Control*> now;
+  for (const autoplay::ColourTurn& t : turns) {
+    const auto* box =
+        static_cast<const controls::GroupBox*>(form.find(board::colourBoxName(t.colour)));
+    const bool cpu = box->caption() == "CPU " + std::string(board::info(t.colour).captionName);
+    if (cpu && !meddle) continue;
+    for (controls::Control* c : t.buttons) {
+      if (c->isShown()) now.push_back(c);
+    }
+    for (controls::Control* c : t.choices) {
+      if (c->isShown()) now.push_back(c);
+    }
+  }
+  return now;
+}
+
+// Stops the clock inside the computer's click that breached a check.
+struct ComputerBreach {};
+
+// Steps of a game with the computer in which nobody clicked: more means it stalled.
+constexpr int longestStall = 1000;
+
+}  // namespace
+
 GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
-                    const scenario::SurfaceFactory& surface) {
+                    const scenario::SurfaceFactory& surface, bool computer) {
   GameResult result;
   std::mt19937_64 rng(seed);
   scenario::Headless game(surface ? surface() : nullptr);
@@ -60,31 +93,79 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
   try {
     game.start();
     HeadlessUser user(game, log);
+    const bool tickFirst = computer && std::bernoulli_distribution(0.5)(rng);
+    if (tickFirst) user.click("ComputerSpielt1");
     autoplay::setUp(game.form(), user, rng, std::uniform_int_distribution<int>(1, 4)(rng));
+    if (computer && !tickFirst) user.click("ComputerSpielt1");
     Checker checker(game.mainForm());
     std::uniform_int_distribution<int> pause(0, longestPauseMs);
-    // The game also ends when nothing is left to click; the check after the click that
-    // led into that dead end has reported it.
-    autoplay::playRandomly(
-        autoplay::turnControls(autoplay::colourTurns(game.form())), rng,
-        [&] {
-          const int ms = pause(rng);
+    const auto afterClick = [&](controls::Control& c) {
+      ++result.clicks;
+      result.breaches = checker.check(&c);
+      return result.breaches.empty();
+    };
+    if (computer) {
+      game.mainForm().computer().setOnClicked([&](controls::Control& c) {
+        if (!afterClick(c)) throw ComputerBreach{};
+      });
+      const auto turns = autoplay::colourTurns(game.form());
+      std::uniform_int_distribution<int> meddling(1, meddlingOneIn);
+      int stalled = 0;
+      while (!game.form().closed()) {
+        const long before = result.clicks;
+        const int ms = pause(rng);
+        const std::int64_t start = game.now();
+        try {
           game.advance(ms);
-          if (log != nullptr && ms > 0) log->advance(ms);
-          if (game.form().closed()) return false;
-          result.hitClickLimit = result.clicks == clickLimit;
-          return !result.hitClickLimit;
-        },
-        [&](controls::Control& c) {
+        } catch (const ComputerBreach&) {
+          if (log != nullptr) log->advance(game.now() - start);
+          return result;
+        }
+        if (log != nullptr && ms > 0) log->advance(ms);
+        game.verify();
+        if (game.form().closed()) break;
+        if (result.clicks >= clickLimit) {
+          result.hitClickLimit = true;
+          break;
+        }
+        const auto now = clickable(turns, game.form(), meddling(rng) == 1);
+        if (!now.empty()) {
+          controls::Control& c =
+              *now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng)];
           game.click(c.name());
           if (log != nullptr) log->click(c.name());
-          ++result.clicks;
-          result.breaches = checker.check(&c);
-          if (!result.breaches.empty()) return false;
+          if (!afterClick(c)) return result;
           game.verify();
           if (result.clicks % clicksBetweenPaintChecks == 0) game.verifyPainted();
-          return true;
-        });
+        }
+        stalled = result.clicks == before ? stalled + 1 : 0;
+        if (stalled > longestStall) {
+          result.problem = "nobody clicked for " + std::to_string(longestStall) + " pauses";
+          return result;
+        }
+      }
+    } else {
+      // The game also ends when nothing is left to click; the check after the click that
+      // led into that dead end has reported it.
+      autoplay::playRandomly(
+          autoplay::turnControls(autoplay::colourTurns(game.form())), rng,
+          [&] {
+            const int ms = pause(rng);
+            game.advance(ms);
+            if (log != nullptr && ms > 0) log->advance(ms);
+            if (game.form().closed()) return false;
+            result.hitClickLimit = result.clicks == clickLimit;
+            return !result.hitClickLimit;
+          },
+          [&](controls::Control& c) {
+            game.click(c.name());
+            if (log != nullptr) log->click(c.name());
+            if (!afterClick(c)) return false;
+            game.verify();
+            if (result.clicks % clicksBetweenPaintChecks == 0) game.verifyPainted();
+            return true;
+          });
+    }
     if (!result.breaches.empty()) return result;
     game.verifyPainted();
   } catch (const scenario::Abort& a) {

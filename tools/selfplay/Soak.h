@@ -48,10 +48,17 @@ class HeadlessUser : public autoplay::User {
 // controls, besides the comparison of its widgets after every click.
 inline constexpr long clicksBetweenPaintChecks = 50;
 
+// How often, in the games with the computer, the random player meddles with a "CPU"
+// colour: one step in this many, it clicks one of that colour's shown controls.
+inline constexpr int meddlingOneIn = 50;
+
 // Plays one game from its seed. With a log, every action is kept in it. With a surface,
-// every action goes through it (the real window) and is checked there too.
+// every action goes through it (the real window) and is checked there too. With
+// `computer`, "Computer spielt CPU-Farben" is ticked (before or after the set-up): the
+// computer plays the "CPU" colours on its timer, checked after each of its clicks, and
+// the random player the others'.
 GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
-                    const scenario::SurfaceFactory& surface = {});
+                    const scenario::SurfaceFactory& surface = {}, bool computer = false);
 
 // The seed of game number `game` of a run with seed `runSeed`.
 std::uint64_t gameSeed(std::uint64_t runSeed, long game);

@@ -1,9 +1,11 @@
 // Plays whole games on the headless form by clicking at random and checks after every
 // click what must always hold; a failing game can be written as a scenario file. With
 // --window the games are played through the real Qt window, which must agree with the
-// controls after every click.
+// controls after every click. With --computer, "Computer spielt CPU-Farben" is ticked in
+// every game: the computer plays the "CPU" colours and is checked after each of its
+// clicks too, the random player plays the people's colours.
 //   gelassenix-selfplay [--games N] [--seed S] [--click-limit N] [--record DIR]
-//                       [--no-progress] [--window]
+//                       [--no-progress] [--window] [--computer]
 
 #include <algorithm>
 #include <array>
@@ -37,11 +39,12 @@ struct Options {
   std::string recordFolder;
   bool progress = true;
   bool window = false;
+  bool computer = false;
 };
 
 const char* const usage =
     "usage: gelassenix-selfplay [--games N] [--seed S] [--click-limit N] [--record DIR] "
-    "[--no-progress] [--window]\n";
+    "[--no-progress] [--window] [--computer]\n";
 
 template <class T>
 bool parseNumber(const char* text, T& value) {
@@ -58,6 +61,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.progress = false;
     } else if (arg == "--window") {
       o.window = true;
+    } else if (arg == "--computer") {
+      o.computer = true;
     } else if (arg == "--games" && hasValue) {
       if (!parseNumber(argv[++i], o.games) || o.games < 1) return false;
     } else if (arg == "--seed" && hasValue) {
@@ -183,8 +188,8 @@ int main(int argc, char** argv) {
   for (long game = 0; game < o.games; ++game) {
     const std::uint64_t seed = selfplay::gameSeed(o.seed, game);
     selfplay::GameLog log;
-    const selfplay::GameResult r =
-        selfplay::playGame(seed, o.clickLimit, o.recordFolder.empty() ? nullptr : &log, surface);
+    const selfplay::GameResult r = selfplay::playGame(
+        seed, o.clickLimit, o.recordFolder.empty() ? nullptr : &log, surface, o.computer);
     clicks += r.clicks;
     clicksPerGame.push_back(r.clicks);
     if (r.winner) ++wins[static_cast<std::size_t>(board::index(*r.winner))];
@@ -214,8 +219,9 @@ int main(int argc, char** argv) {
 
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   std::sort(clicksPerGame.begin(), clicksPerGame.end());
-  std::printf("games:            %s (seed %llu)\n", thousands(o.games).c_str(),
-              static_cast<unsigned long long>(o.seed));
+  std::printf("games:            %s (seed %llu)%s\n", thousands(o.games).c_str(),
+              static_cast<unsigned long long>(o.seed),
+              o.computer ? ", the computer at the \"CPU\" colours" : "");
   std::printf("clicks:           %s\n", thousands(clicks).c_str());
   std::printf("wins:             Schwarz %ld, Gelb %ld, Gruen %ld, Rot %ld\n", wins[0], wins[1],
               wins[2], wins[3]);

@@ -587,6 +587,22 @@ void WindowSurface::verify() {
     if (std::string problem = disagreement(c, *widget); !problem.empty()) throw Abort{problem};
     shown.push_back(&c);
   }
+  for (const auto& menu : form.menu()) {
+    for (const auto& entry : menu->entries()) {
+      if (!entry->checkable()) continue;
+      const QMenu* qmenu = window_->findChild<QMenu*>(q(menu->name()));
+      const QAction* action =
+          qmenu == nullptr ? nullptr : qmenu->findChild<QAction*>(q(entry->name()));
+      if (action == nullptr || !action->isCheckable()) {
+        throw Abort{entry->name() + ": the window shows no tick for it"};
+      }
+      if (action->isChecked() != entry->checked()) {
+        throw Abort{entry->name() + ": " + (entry->checked() ? "ticked" : "not ticked") +
+                    " on the form, " + (action->isChecked() ? "ticked" : "not ticked") +
+                    " in the window"};
+      }
+    }
+  }
   QWidget* client = window_->clientArea();
   for (const Control* c : shown) {
     const QPoint at = centreOf(*c);

@@ -1,0 +1,76 @@
+#pragma once
+
+// The computer at the "CPU" colours, while the menu entry "Computer spielt CPU-Farben" is
+// ticked: on its own timer it clicks a shown turn button, or selects a figure of an offer
+// and confirms it, through the same controls and handlers as a person, at a pace a person
+// can follow.
+
+#include <array>
+#include <functional>
+
+#include "board/GameRecord.h"
+#include "controls/Form.h"
+#include "engine/TurnControls.h"
+
+namespace shell {
+
+class ComputerPlayer {
+ public:
+  // A turn button is clicked this long after it was shown or after the click of a turn
+  // button before, whichever is later; a figure of an offer is selected this long after
+  // the offer was shown.
+  static constexpr int paceMs = 1000;
+  // How long the selected figure shows before "Bestätigen" is clicked.
+  static constexpr int showChoiceMs = 600;
+
+  ComputerPlayer(controls::Form& form, const board::GameRecord& record,
+                 const std::array<engine::TurnControls, 4>& turns,
+                 const std::array<controls::GroupBox*, 4>& boxes, const controls::MenuItem& entry,
+                 controls::Timer& timer);
+
+  // Looks at what is shown after every event that may have shown or hidden turn
+  // controls, or ticked the entry: a step still waiting keeps its time, a new one starts
+  // its wait now, and with nothing to do the timer stops.
+  void review();
+  // After every click of a turn button, a person's or its own: whatever is shown then
+  // waits its full time, also a button that stays shown.
+  void turnClicked();
+  // The timer's tick: the step that is due.
+  void act();
+  // A message box has closed: a step held up by it gets its full wait again.
+  void messageClosed();
+
+  // Runs after each of the computer's clicks, with the control clicked.
+  void setOnClicked(std::function<void(controls::Control&)> h) { onClicked_ = std::move(h); }
+
+ private:
+  enum class Step { None, Press, Select, Confirm };
+  struct Plan {
+    Step step = Step::None;
+    std::size_t colour = 0;
+    // The button the step ends with: the turn button, or "Bestätigen" of an offer.
+    controls::Button* button = nullptr;
+    int figure = 0;  // the figure selected, in the step Confirm
+  };
+
+  // The step the shown controls call for; Select for an offer.
+  Plan nextStep() const;
+  bool playsFor(std::size_t colour) const;
+  void wait(int ms);
+  void click(controls::Control& c);
+  void selectFigure();
+  void confirmFigure();
+
+  controls::Form& form_;
+  const board::GameRecord& record_;
+  const std::array<engine::TurnControls, 4>& turns_;
+  const std::array<controls::GroupBox*, 4>& boxes_;
+  const controls::MenuItem& entry_;
+  controls::Timer& timer_;
+  Plan plan_;
+  // The step fell due while a box was open.
+  bool heldUp_ = false;
+  std::function<void(controls::Control&)> onClicked_;
+};
+
+}  // namespace shell
