@@ -68,8 +68,7 @@ int play(std::uint64_t seed, const std::array<bool, 4>& cpu, std::vector<Offer>&
   form.form().setOnClose([&clock] { clock.halt(); });
   form.FormCreate();
   autoplay::DirectUser user(form.form());
-  autoplay::setUp(form.form(), user, random.engine(), 4);
-  const auto turns = autoplay::colourTurns(form.form());
+  autoplay::setUp(form, user, random.engine(), 4);
   for (PlayerColour c : board::allColours) {
     if (!cpu[static_cast<std::size_t>(board::index(c))]) continue;
     static_cast<controls::GroupBox*>(form.form().find(board::colourBoxName(c)))
@@ -77,9 +76,10 @@ int play(std::uint64_t seed, const std::array<bool, 4>& cpu, std::vector<Offer>&
   }
   form.computer().setOnClicked([&](controls::Control& clicked) {
     if (clicked.kind() != controls::Kind::RadioButton || offers.size() >= keptOffers) return;
-    for (const autoplay::ColourTurn& t : turns) {
+    for (PlayerColour c : board::allColours) {
+      const engine::TurnControls& t = form.turn(c);
       if (std::find(t.choices.begin(), t.choices.end(), &clicked) == t.choices.end()) continue;
-      Offer o{form.record(), t.colour, form.record().dieValue, {}};
+      Offer o{form.record(), c, form.record().dieValue, {}};
       for (std::size_t k = 0; k < 4; ++k) o.offered[k] = t.choices[k]->isShown();
       offers.push_back(o);
     }
@@ -91,9 +91,10 @@ int play(std::uint64_t seed, const std::array<bool, 4>& cpu, std::vector<Offer>&
     clock.advance(pause(random.engine()));
     if (form.form().closed()) break;
     now.clear();
-    for (const autoplay::ColourTurn& t : turns) {
-      if (cpu[static_cast<std::size_t>(board::index(t.colour))]) continue;
-      for (controls::Control* c : t.buttons) {
+    for (PlayerColour colour : board::allColours) {
+      if (cpu[static_cast<std::size_t>(board::index(colour))]) continue;
+      const engine::TurnControls& t = form.turn(colour);
+      for (controls::Control* c : t.buttons()) {
         if (c->isShown()) now.push_back(c);
       }
       for (controls::Control* c : t.choices) {

@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
     form.form().setOnClose([&clock] { clock.halt(); });
     form.FormCreate();
     autoplay::DirectUser user(form.form());
-    autoplay::setUp(form.form(), user, random.engine(), 4);
+    autoplay::setUp(form, user, random.engine(), 4);
     ++games;
     const bool clickedToTheEnd = autoplay::playRandomly(
-        autoplay::turnControls(autoplay::colourTurns(form.form())), random.engine(),
+        autoplay::turnControls(form), random.engine(),
         [&] { return !form.form().closed() && clicks < target; },
         [&](controls::Control& c) {
           const auto t0 = std::chrono::steady_clock::now();

@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
     window.run([&form] { form.FormCreate(); });
     window.run([&form, &random] {
       autoplay::DirectUser user(form.form());
-      autoplay::setUp(form.form(), user, random.engine(), 4);
+      autoplay::setUp(form, user, random.engine(), 4);
     });
     QApplication::processEvents();
     bool widgetFound = true;
     const bool clickedToTheEnd = autoplay::playRandomly(
-        autoplay::turnControls(autoplay::colourTurns(form.form())), random.engine(),
+        autoplay::turnControls(form), random.engine(),
         [&] { return !form.form().closed() && static_cast<long>(micros.size()) < target; },
         [&](controls::Control& c) {
           auto* widget = window.findChild<QAbstractButton*>(QString::fromStdString(c.name()));

@@ -17,6 +17,9 @@ struct TurnControls {
   std::array<controls::Label*, 4> choiceLabels{};   // "Figur A".."Figur D"
   controls::Label* prompt = nullptr;                // "Welche Figur wollen Sie setzen?"
   controls::Timer* winCheck = nullptr;
+
+  // In the order a turn offers them.
+  std::array<controls::Button*, 4> buttons() const { return {threeTries, roll, reroll, confirm}; }
 };
 
 // The die number between its two labels and the six faces stacked in one place.

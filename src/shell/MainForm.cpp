@@ -41,63 +41,64 @@ struct TurnLayout {
   int winTimer;
 };
 
+// By colour, Schwarz first.
 constexpr std::array<TurnLayout, 4> turnLayouts{{
-    {1,
-     {24, 416, 65, 25},
-     true,
-     6,
-     {80, 112, 65, 25},
-     5,
-     {152, 112, 89, 25},
-     windowFont,
-     7,
-     {120, 64, 113, 17},
-     1,
-     33,
-     37,
-     1},
-    {2,
-     {8, 112, 57, 25},
-     false,
-     9,
-     {72, 112, 65, 25},
-     10,
-     {144, 112, 97, 25},
-     tinyFont,
-     8,
-     {120, 64, 113, 17},
-     5,
-     38,
-     42,
-     2},
-    {3,
-     {8, 112, 57, 25},
-     false,
-     11,
-     {72, 112, 65, 25},
-     13,
-     {144, 112, 97, 25},
-     tinyFont,
-     12,
-     {120, 64, 113, 17},
-     9,
-     43,
-     47,
-     3},
-    {4,
-     {16, 112, 57, 25},
-     false,
-     14,
-     {80, 112, 65, 25},
-     16,
-     {152, 112, 97, 25},
-     tinyFont,
-     15,
-     {128, 64, 113, 17},
-     13,
-     48,
-     52,
-     4},
+    {.threeTriesButton = 1,
+     .threeTries = {24, 416, 65, 25},
+     .threeTriesOnForm = true,
+     .rollButton = 6,
+     .roll = {80, 112, 65, 25},
+     .rerollButton = 5,
+     .reroll = {152, 112, 89, 25},
+     .rerollFont = windowFont,
+     .confirmButton = 7,
+     .confirm = {120, 64, 113, 17},
+     .firstRadio = 1,
+     .firstChoiceLabel = 33,
+     .promptLabel = 37,
+     .winTimer = 1},
+    {.threeTriesButton = 2,
+     .threeTries = {8, 112, 57, 25},
+     .threeTriesOnForm = false,
+     .rollButton = 9,
+     .roll = {72, 112, 65, 25},
+     .rerollButton = 10,
+     .reroll = {144, 112, 97, 25},
+     .rerollFont = tinyFont,
+     .confirmButton = 8,
+     .confirm = {120, 64, 113, 17},
+     .firstRadio = 5,
+     .firstChoiceLabel = 38,
+     .promptLabel = 42,
+     .winTimer = 2},
+    {.threeTriesButton = 3,
+     .threeTries = {8, 112, 57, 25},
+     .threeTriesOnForm = false,
+     .rollButton = 11,
+     .roll = {72, 112, 65, 25},
+     .rerollButton = 13,
+     .reroll = {144, 112, 97, 25},
+     .rerollFont = tinyFont,
+     .confirmButton = 12,
+     .confirm = {120, 64, 113, 17},
+     .firstRadio = 9,
+     .firstChoiceLabel = 43,
+     .promptLabel = 47,
+     .winTimer = 3},
+    {.threeTriesButton = 4,
+     .threeTries = {16, 112, 57, 25},
+     .threeTriesOnForm = false,
+     .rollButton = 14,
+     .roll = {80, 112, 65, 25},
+     .rerollButton = 16,
+     .reroll = {152, 112, 97, 25},
+     .rerollFont = tinyFont,
+     .confirmButton = 15,
+     .confirm = {128, 64, 113, 17},
+     .firstRadio = 13,
+     .firstChoiceLabel = 48,
+     .promptLabel = 52,
+     .winTimer = 4},
 }};
 
 constexpr std::array<Rect, 4> choiceRects{
@@ -315,25 +316,40 @@ void MainForm::wireHandlers() {
       computer_->turnClicked();
     });
   };
-  constexpr std::array<std::array<Handler, 4>, 4> turnHandlers{{
-      {&MainForm::Button1Click, &MainForm::Button6Click, &MainForm::Button5Click,
-       &MainForm::Button7Click},
-      {&MainForm::Button2Click, &MainForm::Button9Click, &MainForm::Button10Click,
-       &MainForm::Button8Click},
-      {&MainForm::Button3Click, &MainForm::Button11Click, &MainForm::Button13Click,
-       &MainForm::Button12Click},
-      {&MainForm::Button4Click, &MainForm::Button14Click, &MainForm::Button16Click,
-       &MainForm::Button15Click},
+  struct TurnHandlers {
+    Handler threeTries, roll, reroll, confirm, winCheck;
+  };
+  // By colour, Schwarz first.
+  constexpr std::array<TurnHandlers, 4> turnHandlers{{
+      {.threeTries = &MainForm::Button1Click,
+       .roll = &MainForm::Button6Click,
+       .reroll = &MainForm::Button5Click,
+       .confirm = &MainForm::Button7Click,
+       .winCheck = &MainForm::Timer1Timer},
+      {.threeTries = &MainForm::Button2Click,
+       .roll = &MainForm::Button9Click,
+       .reroll = &MainForm::Button10Click,
+       .confirm = &MainForm::Button8Click,
+       .winCheck = &MainForm::Timer2Timer},
+      {.threeTries = &MainForm::Button3Click,
+       .roll = &MainForm::Button11Click,
+       .reroll = &MainForm::Button13Click,
+       .confirm = &MainForm::Button12Click,
+       .winCheck = &MainForm::Timer3Timer},
+      {.threeTries = &MainForm::Button4Click,
+       .roll = &MainForm::Button14Click,
+       .reroll = &MainForm::Button16Click,
+       .confirm = &MainForm::Button15Click,
+       .winCheck = &MainForm::Timer4Timer},
   }};
-  constexpr std::array<Handler, 4> winHandlers{&MainForm::Timer1Timer, &MainForm::Timer2Timer,
-                                               &MainForm::Timer3Timer, &MainForm::Timer4Timer};
   for (std::size_t i = 0; i < 4; ++i) {
     engine::TurnControls& t = turns_[i];
-    button(t.threeTries, turnHandlers[i][0]);
-    button(t.roll, turnHandlers[i][1]);
-    button(t.reroll, turnHandlers[i][2]);
-    button(t.confirm, turnHandlers[i][3]);
-    t.winCheck->setOnTimer([this, handler = winHandlers[i]] { (this->*handler)(); });
+    const TurnHandlers& h = turnHandlers[i];
+    button(t.threeTries, h.threeTries);
+    button(t.roll, h.roll);
+    button(t.reroll, h.reroll);
+    button(t.confirm, h.confirm);
+    t.winCheck->setOnTimer([this, handler = h.winCheck] { (this->*handler)(); });
   }
   dieControls_.showFace->setOnTimer([this] { Timer5Timer(); });
   dieControls_.hideFaces->setOnTimer([this] { Timer6Timer(); });

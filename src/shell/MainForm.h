@@ -105,6 +105,14 @@ class MainForm {
   board::Board& board() { return board_; }
   ComputerPlayer& computer() { return *computer_; }
 
+  // The controls as the form built them, for whoever drives or checks the game without
+  // spelling out their names: the random player, the self-play checks, the tests.
+  const engine::TurnControls& turn(PlayerColour c) const {
+    return turns_[static_cast<std::size_t>(board::index(c))];
+  }
+  const std::array<engine::TurnControls, 4>& turns() const { return turns_; }
+  const SetupControls& setup() const { return setup_; }
+
  private:
   void createColourBoxes();
   void createTurnControls();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "PrivateRuntimeFolder.h"
+#include "board/Geometry.h"
 #include "controls/Random.h"
 #include "controls/VirtualClock.h"
 #include "qt/Application.h"
@@ -178,7 +179,8 @@ TEST_F(RenderedWindow, KeepsItsLightLookWhateverTheDesktops) {
 // beside them.
 TEST_F(RenderedWindow, KeepsTheColourBoxFramesClearOfTheirLetters) {
   std::vector<const controls::Control*> labels;
-  for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4"}) {
+  for (board::PlayerColour colour : board::allColours) {
+    const std::string name = board::colourBoxName(colour);
     const auto* box = static_cast<const controls::Container*>(form.form().find(name));
     ASSERT_NE(box, nullptr) << name;
     for (controls::Control* c : box->children()) {

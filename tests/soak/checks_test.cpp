@@ -38,10 +38,9 @@ class Game {
     };
     game_.start();
     selfplay::HeadlessUser user(game_, nullptr);
-    autoplay::setUp(game_.form(), user, rng_, 4);
+    autoplay::setUp(game_.mainForm(), user, rng_, 4);
     checker_.emplace(game_.mainForm());
-    turns_ = autoplay::colourTurns(game_.form());
-    all_ = autoplay::turnControls(turns_);
+    all_ = autoplay::turnControls(game_.mainForm());
   }
 
   // Clicks at random, with pauses, until `reached` holds; every click must pass the checks.
@@ -85,17 +84,16 @@ class Game {
 
   board::GameRecord& record() { return game_.mainForm().record(); }
   board::Board& board() { return game_.mainForm().board(); }
-  const autoplay::ColourTurn& turn(PlayerColour c) {
-    return turns_[static_cast<std::size_t>(board::index(c))];
-  }
+  const engine::TurnControls& turn(PlayerColour c) { return game_.mainForm().turn(c); }
   const controls::Control* last() const { return last_; }
-  PlayerColour lastColour() const {
-    for (const auto& t : turns_) {
-      for (const controls::Control* b : t.buttons) {
-        if (b == last_) return t.colour;
+  PlayerColour lastColour() {
+    for (PlayerColour c : board::allColours) {
+      const engine::TurnControls& t = turn(c);
+      for (const controls::Control* b : t.buttons()) {
+        if (b == last_) return c;
       }
       for (const controls::Control* r : t.choices) {
-        if (r == last_) return t.colour;
+        if (r == last_) return c;
       }
     }
     throw std::logic_error("the last click was no turn control");
@@ -105,7 +103,6 @@ class Game {
   std::mt19937_64 rng_;
   scenario::Headless game_;
   std::optional<selfplay::Checker> checker_;
-  std::array<autoplay::ColourTurn, 4> turns_{};
   std::vector<controls::Control*> all_;
   const controls::Control* last_ = nullptr;
 };
@@ -148,15 +145,15 @@ const std::vector<Case> cases = {
     {"every turn button hidden", [](Game& g) { return !g.anyWaiting(); },
      [](Game& g) {
        for (PlayerColour c : board::allColours) {
-         for (controls::Button* b : g.turn(c).buttons) b->hide();
+         for (controls::Button* b : g.turn(c).buttons()) b->hide();
        }
-       return g.turn(g.lastColour()).buttons[0]->name();
+       return g.turn(g.lastColour()).threeTries->name();
      },
      Check::DeadEnd},
     {"a second colour's roll button shown",
      [](Game& g) { return g.last()->kind() == controls::Kind::RadioButton; },
      [](Game& g) {
-       controls::Button& other = *g.turn(board::next(g.lastColour())).buttons[1];
+       controls::Button& other = *g.turn(board::next(g.lastColour())).roll;
        other.show();
        return other.name();
      },
@@ -280,14 +277,14 @@ const std::vector<Case> cases = {
      Check::BoardMatches},
     {"a released figure waits without its re-roll", [](Game& g) { return g.anyWaiting(); },
      [](Game& g) {
-       controls::Button& reroll = g.turn(g.figure([](int p) { return p == 0; })->colour).reroll();
+       controls::Button& reroll = *g.turn(g.figure([](int p) { return p == 0; })->colour).reroll;
        reroll.hide();
        return reroll.name();
      },
      Check::Waiting},
     {"a re-roll offered with nobody waiting", [](Game& g) { return !g.anyWaiting(); },
      [](Game& g) {
-       controls::Button& reroll = g.turn(PlayerColour::Rot).reroll();
+       controls::Button& reroll = *g.turn(PlayerColour::Rot).reroll;
        reroll.show();
        return reroll.name();
      },

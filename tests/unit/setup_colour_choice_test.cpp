@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "board/Geometry.h"
 #include "controls/Widgets.h"
 #include "scenario/Headless.h"
 
 namespace {
 
-// Name box, its label and colour box of Schwarz, Gelb, Gruen and Rot.
-constexpr std::array<const char*, 4> nameBoxes{"SpSchwarz", "SpGelb", "SpGruen", "SpRot"};
-constexpr std::array<const char*, 4> nameLabels{"LabelS1", "LabelS2", "LabelS3", "LabelS4"};
-constexpr std::array<const char*, 4> colourBoxes{"GroupBox1", "GroupBox2", "GroupBox3",
-                                                 "GroupBox4"};
+// By colour: Schwarz, Gelb, Gruen and Rot.
 constexpr std::array<const char*, 4> cpuCaptions{"CPU Schwarz", "CPU Gelb", "CPU Grün", "CPU Rot"};
 constexpr std::array<const char*, 4> playerNames{"Anna", "Ben", "Cem", "Dora"};
 
@@ -35,21 +32,17 @@ std::ostream& operator<<(std::ostream& out, const ColourItem& c) {
 
 class ColourItems : public testing::TestWithParam<ColourItem> {
  protected:
-  template <class T>
-  T& control(const std::string& name) {
-    controls::Control* c = game_.form().find(name);
-    if (c == nullptr) throw std::runtime_error("no control " + name);
-    return *static_cast<T*>(c);
+  const shell::SetupControls& setup() { return game_.mainForm().setup(); }
+  const controls::GroupBox& colourBox(std::size_t i) {
+    const controls::Control* c = game_.form().find(board::colourBoxName(board::allColours[i]));
+    if (c == nullptr) throw std::runtime_error("no colour box " + std::to_string(i));
+    return *static_cast<const controls::GroupBox*>(c);
   }
 
-  void click(const std::string& name) {
-    controls::Control& c = control<controls::Control>(name);
-    ASSERT_TRUE(c.isShown()) << name << " is hidden";
-    if (c.kind() == controls::Kind::RadioButton) {
-      game_.form().dispatch([&c] { static_cast<controls::RadioButton&>(c).click(); });
-    } else {
-      game_.form().dispatch([&c] { static_cast<controls::Button&>(c).click(); });
-    }
+  template <class T>
+  void click(T& c) {
+    ASSERT_TRUE(c.isShown()) << c.name() << " is hidden";
+    game_.form().dispatch([&c] { c.click(); });
   }
 
   // Boxes shown since the last call, by caption.
@@ -66,8 +59,8 @@ class ColourItems : public testing::TestWithParam<ColourItem> {
   void openColourStep(int players) {
     game_.start();
     game_.form().dispatch([this] { game_.form().findMenuItem("Start1")->click(); });
-    click("RB" + std::to_string(players));
-    click("Button19");
+    click(*setup().playerCount[static_cast<std::size_t>(players - 1)]);
+    click(*setup().confirmCount);
     newBoxes();
   }
 
@@ -77,29 +70,27 @@ class ColourItems : public testing::TestWithParam<ColourItem> {
 TEST_P(ColourItems, OpensTheNameBoxesOfItsColoursAndCaptionsTheRest) {
   const ColourItem& c = GetParam();
   openColourStep(c.players);
-  const std::string box = "ComboBox" + std::to_string(c.players);
-  auto& choice = control<controls::ComboBox>(box);
+  controls::ComboBox& choice = *setup().colourChoice[static_cast<std::size_t>(c.players - 1)];
   ASSERT_TRUE(choice.isShown());
 
   game_.form().dispatch([&] { ASSERT_TRUE(choice.choose(c.item)); });
   EXPECT_EQ(newBoxes(), std::vector<std::string>{"Spielernamen"});
   EXPECT_FALSE(choice.visible());
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(control<controls::Edit>(nameBoxes[i]).visible(), c.taken[i]) << nameBoxes[i];
-    EXPECT_EQ(control<controls::Label>(nameLabels[i]).visible(), c.taken[i]) << nameLabels[i];
+    EXPECT_EQ(setup().names[i]->visible(), c.taken[i]) << setup().names[i]->name();
+    EXPECT_EQ(setup().nameLabels[i]->visible(), c.taken[i]) << setup().nameLabels[i]->name();
   }
 
   for (std::size_t i = 0; i < 4; ++i) {
-    if (c.taken[i]) control<controls::Edit>(nameBoxes[i]).setText(playerNames[i]);
+    if (c.taken[i]) setup().names[i]->setText(playerNames[i]);
   }
-  click("Button18");
+  click(*setup().confirmNames);
   EXPECT_EQ(newBoxes(), std::vector<std::string>{"Spielanfang"});
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(control<controls::GroupBox>(colourBoxes[i]).caption(),
-              c.taken[i] ? playerNames[i] : cpuCaptions[i])
-        << colourBoxes[i];
+    EXPECT_EQ(colourBox(i).caption(), c.taken[i] ? playerNames[i] : cpuCaptions[i])
+        << colourBox(i).name();
   }
-  EXPECT_TRUE(control<controls::Button>("Button17").visible());
+  EXPECT_TRUE(setup().draw->visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,21 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ColourItems, OnlyListedItemsCanBeChosen) {
   openColourStep(2);
   using Items = std::vector<std::string>;
-  EXPECT_EQ(control<controls::ComboBox>("ComboBox1").items(),
-            (Items{"Schwarz", "Gelb", "Grün", "Rot"}));
-  EXPECT_EQ(
-      control<controls::ComboBox>("ComboBox2").items(),
-      (Items{"Schwarz/Gelb", "Schwarz/Grün", "Schwarz/Rot", "Gelb/Grün", "Gelb/Rot", "Grün/Rot"}));
-  EXPECT_EQ(control<controls::ComboBox>("ComboBox3").items(),
+  EXPECT_EQ(setup().colourChoice[0]->items(), (Items{"Schwarz", "Gelb", "Grün", "Rot"}));
+  EXPECT_EQ(setup().colourChoice[1]->items(), (Items{"Schwarz/Gelb", "Schwarz/Grün", "Schwarz/Rot",
+                                                     "Gelb/Grün", "Gelb/Rot", "Grün/Rot"}));
+  EXPECT_EQ(setup().colourChoice[2]->items(),
             (Items{"Schwarz/Gelb/Grün", "Schwarz/Gelb/Rot", "Gelb/Grün/Rot"}));
 
-  auto& choice = control<controls::ComboBox>("ComboBox2");
+  controls::ComboBox& choice = *setup().colourChoice[1];
   game_.form().dispatch([&] { EXPECT_FALSE(choice.choose("Lila")); });
   EXPECT_EQ(choice.itemIndex(), -1);
   EXPECT_EQ(choice.text(), "Spielfarben für zwei Spieler");
   EXPECT_TRUE(choice.visible()) << "a refused choice must not run the change handler";
-  EXPECT_TRUE(control<controls::Label>("LabelFarben").visible());
-  EXPECT_FALSE(control<controls::Button>("Button18").visible());
+  EXPECT_TRUE(setup().coloursPrompt->visible());
+  EXPECT_FALSE(setup().confirmNames->visible());
   EXPECT_EQ(newBoxes(), std::vector<std::string>{});
 }
 

@@ -8,17 +8,6 @@ namespace autoplay {
 
 namespace {
 
-// Button numbers of each colour, Schwarz first: "Würfeln", "WÜRFELN", "Nochmal
-// Würfeln", "Bestätigen".
-constexpr std::array<std::array<int, 4>, 4> buttonNumbers{{
-    {1, 6, 5, 7},
-    {2, 9, 10, 8},
-    {3, 11, 13, 12},
-    {4, 14, 16, 15},
-}};
-constexpr std::array<int, 4> promptNumbers{37, 42, 47, 52};
-constexpr std::array<int, 4> firstChoiceLabel{33, 38, 43, 48};
-
 template <class T>
 T* lookUp(const controls::Form& form, const std::string& name, controls::Kind kind) {
   controls::Control* c = form.find(name);
@@ -40,33 +29,10 @@ std::string randomName(std::mt19937_64& rng) {
 
 }  // namespace
 
-std::array<ColourTurn, 4> colourTurns(const controls::Form& form) {
-  using controls::Kind;
-  std::array<ColourTurn, 4> turns;
-  for (board::PlayerColour c : board::allColours) {
-    const auto at = static_cast<std::size_t>(board::index(c));
-    ColourTurn& t = turns[at];
-    t.colour = c;
-    for (std::size_t b = 0; b < 4; ++b) {
-      t.buttons[b] = lookUp<controls::Button>(form, "Button" + std::to_string(buttonNumbers[at][b]),
-                                              Kind::Button);
-    }
-    for (std::size_t k = 0; k < 4; ++k) {
-      t.choices[k] = lookUp<controls::RadioButton>(
-          form, "RadioButton" + std::to_string(at * 4 + k + 1), Kind::RadioButton);
-      t.choiceLabels[k] = lookUp<controls::Label>(
-          form, "Label" + std::to_string(firstChoiceLabel[at] + static_cast<int>(k)), Kind::Label);
-    }
-    t.prompt =
-        lookUp<controls::Label>(form, "Label" + std::to_string(promptNumbers[at]), Kind::Label);
-  }
-  return turns;
-}
-
-std::vector<controls::Control*> turnControls(const std::array<ColourTurn, 4>& turns) {
+std::vector<controls::Control*> turnControls(const shell::MainForm& form) {
   std::vector<controls::Control*> all;
-  for (const ColourTurn& t : turns) {
-    all.insert(all.end(), t.buttons.begin(), t.buttons.end());
+  for (const engine::TurnControls& t : form.turns()) {
+    for (controls::Button* b : t.buttons()) all.push_back(b);
     all.insert(all.end(), t.choices.begin(), t.choices.end());
   }
   return all;
@@ -114,21 +80,23 @@ void DirectUser::type(const std::string& edit, const std::string& text) {
   lookUp<controls::Edit>(form_, edit, controls::Kind::Edit)->setText(text);
 }
 
-void setUp(const controls::Form& form, User& user, std::mt19937_64& rng, int players) {
-  using controls::Kind;
+void setUp(const shell::MainForm& form, User& user, std::mt19937_64& rng, int players) {
+  const shell::SetupControls& setup = form.setup();
+  const auto chosen = static_cast<std::size_t>(players - 1);
   user.click("Start1");
-  user.click("RB" + std::to_string(players));
-  user.click("Button19");
+  user.click(setup.playerCount[chosen]->name());
+  user.click(setup.confirmCount->name());
   if (players < 4) {
-    const std::string box = "ComboBox" + std::to_string(players);
-    const auto& items = lookUp<controls::ComboBox>(form, box, Kind::ComboBox)->items();
-    user.select(box, items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng)]);
+    const controls::ComboBox& box = *setup.colourChoice[chosen];
+    const auto& items = box.items();
+    user.select(box.name(),
+                items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng)]);
   }
-  for (const char* name : {"SpSchwarz", "SpGelb", "SpGruen", "SpRot"}) {
-    if (lookUp<controls::Edit>(form, name, Kind::Edit)->isShown()) user.type(name, randomName(rng));
+  for (const controls::Edit* name : setup.names) {
+    if (name->isShown()) user.type(name->name(), randomName(rng));
   }
-  user.click("Button18");
-  user.click("Button17");
+  user.click(setup.confirmNames->name());
+  user.click(setup.draw->name());
 }
 
 }  // namespace autoplay

@@ -1,7 +1,7 @@
 #pragma once
 
-// A player that clicks at random: the turn controls of each colour by name, the ones a
-// player could click now, and a set-up played through the set-up row. Knows no rules
+// A player that clicks at random: the turn controls the form built for each colour, the
+// ones a player could click now, and a set-up played through the set-up row. Knows no rules
 // beyond "what is shown can be clicked"; shared by the self-play soak and the click
 // benchmarks.
 
@@ -11,28 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "board/Colours.h"
 #include "controls/Form.h"
+#include "shell/MainForm.h"
 
 namespace autoplay {
 
-// The controls of one colour's turn. Buttons in the order "Würfeln", "WÜRFELN",
-// "Nochmal Würfeln", "Bestätigen"; the figure offer by figure A..D.
-struct ColourTurn {
-  board::PlayerColour colour;
-  std::array<controls::Button*, 4> buttons{};
-  std::array<controls::RadioButton*, 4> choices{};
-  std::array<controls::Label*, 4> choiceLabels{};
-  controls::Label* prompt = nullptr;
-
-  controls::Button& reroll() const { return *buttons[2]; }
-};
-
-// Looked up by name once per form; the pointers live as long as the form.
-std::array<ColourTurn, 4> colourTurns(const controls::Form& form);
-
-// What a player may click in a turn: every turn button and every radio button.
-std::vector<controls::Control*> turnControls(const std::array<ColourTurn, 4>& turns);
+// What a player may click in a turn: every turn button and every radio button of the
+// form's turn controls, Schwarz's first.
+std::vector<controls::Control*> turnControls(const shell::MainForm& form);
 
 // The random player's game. Before every click `beforeClick` runs (a pause, a limit);
 // then one of `all` that is shown now is chosen uniformly and `click` carries it out.
@@ -67,6 +53,6 @@ class DirectUser : public User {
 
 // Plays "Start" and the set-up row for `players` (1..4) players: a random item of the
 // colour box, a random name in every name box shown, and the starter draw.
-void setUp(const controls::Form& form, User& user, std::mt19937_64& rng, int players);
+void setUp(const shell::MainForm& form, User& user, std::mt19937_64& rng, int players);
 
 }  // namespace autoplay

@@ -68,15 +68,12 @@ const char* describe(Check check) {
 }
 
 Checker::Checker(shell::MainForm& form)
-    : form_(form.form()),
-      board_(form.board()),
-      record_(form.record()),
-      turns_(autoplay::colourTurns(form.form())) {}
+    : form_(form.form()), board_(form.board()), record_(form.record()), turns_(form.turns()) {}
 
 int Checker::colourOf(const controls::Control* c) const {
   for (std::size_t at = 0; at < turns_.size(); ++at) {
-    const autoplay::ColourTurn& t = turns_[at];
-    for (const controls::Control* b : t.buttons) {
+    const engine::TurnControls& t = turns_[at];
+    for (const controls::Control* b : t.buttons()) {
       if (b == c) return static_cast<int>(at);
     }
     for (const controls::Control* r : t.choices) {
@@ -102,9 +99,9 @@ void Checker::checkTurnControls(const controls::Control* lastClicked,
   bool anyButton = false;
   unsigned colours = 0;
   for (std::size_t at = 0; at < turns_.size(); ++at) {
-    const autoplay::ColourTurn& t = turns_[at];
+    const engine::TurnControls& t = turns_[at];
     bool shown = t.prompt->isShown();
-    for (const controls::Button* b : t.buttons) {
+    for (const controls::Button* b : t.buttons()) {
       if (b->isShown()) anyButton = shown = true;
     }
     for (std::size_t k = 0; k < 4; ++k) {
@@ -121,11 +118,11 @@ void Checker::checkTurnControls(const controls::Control* lastClicked,
     Breach b{Check::DeadEnd,
              "no turn button is shown; any one of the buttons expected below would do",
              {}};
-    for (const controls::Button* button : turns_[static_cast<std::size_t>(own)].buttons) {
+    for (const controls::Button* button : turns_[static_cast<std::size_t>(own)].buttons()) {
       b.expects.push_back(expectShown(*button, true));
     }
     for (std::size_t k : {0u, 1u}) {
-      b.expects.push_back(expectShown(*turns_[static_cast<std::size_t>(next)].buttons[k], true));
+      b.expects.push_back(expectShown(*turns_[static_cast<std::size_t>(next)].buttons()[k], true));
     }
     out.push_back(std::move(b));
   }
@@ -139,8 +136,9 @@ void Checker::checkTurnControls(const controls::Control* lastClicked,
     Breach b{Check::OneColour, "turn controls of " + names + " are shown at once", {}};
     for (int at = 0; at < 4; ++at) {
       if (at == keep || (colours & (1u << at)) == 0) continue;
-      const autoplay::ColourTurn& t = turns_[static_cast<std::size_t>(at)];
-      std::vector<const controls::Control*> all(t.buttons.begin(), t.buttons.end());
+      const engine::TurnControls& t = turns_[static_cast<std::size_t>(at)];
+      const auto buttons = t.buttons();
+      std::vector<const controls::Control*> all(buttons.begin(), buttons.end());
       all.insert(all.end(), t.choices.begin(), t.choices.end());
       all.insert(all.end(), t.choiceLabels.begin(), t.choiceLabels.end());
       all.push_back(t.prompt);
@@ -368,7 +366,7 @@ void Checker::checkWaiting(std::vector<Breach>& out) const {
     const PlayerColour colour = colourAt(c);
     const Figure& f = onTrack_[static_cast<std::size_t>(board::info(colour).startField)];
     const bool waiting = f.colour == c && f.waiting;
-    const controls::Button& reroll = turns_[static_cast<std::size_t>(c)].reroll();
+    const controls::Button& reroll = *turns_[static_cast<std::size_t>(c)].reroll;
     if (waiting && !reroll.isShown()) {
       out.push_back({Check::Waiting,
                      figureName(c, f.figure) +

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Autoplay.h"
 #include "board/Board.h"
 #include "board/GameRecord.h"
 #include "shell/MainForm.h"
@@ -60,7 +59,7 @@ class Checker {
   controls::Form& form_;
   board::Board& board_;
   const board::GameRecord& record_;
-  std::array<autoplay::ColourTurn, 4> turns_;
+  const std::array<engine::TurnControls, 4>& turns_;
   // Who stands where, as the records say; rebuilt at every check.
   std::array<Figure, board::trackFieldCount + 1> onTrack_{};
   std::array<std::array<Figure, 4>, 4> onTarget_{};  // by colour, then target A..D

@@ -54,15 +54,15 @@ namespace {
 
 // The random player's part when the computer plays: only what the people's colours show,
 // now and then a meddling click on a "CPU" colour's control.
-std::vector<controls::Control*> clickable(const std::array<autoplay::ColourTurn, 4>& turns,
-                                          const controls::Form& form, bool meddle) {
+std::vector<controls::Control*> clickable(shell::MainForm& game, bool meddle) {
   std::vector<controls::Control*> now;
-  for (const autoplay::ColourTurn& t : turns) {
+  for (board::PlayerColour colour : board::allColours) {
     const auto* box =
-        static_cast<const controls::GroupBox*>(form.find(board::colourBoxName(t.colour)));
-    const bool cpu = box->caption() == "CPU " + std::string(board::info(t.colour).captionName);
+        static_cast<const controls::GroupBox*>(game.form().find(board::colourBoxName(colour)));
+    const bool cpu = box->caption() == "CPU " + std::string(board::info(colour).captionName);
     if (cpu && !meddle) continue;
-    for (controls::Control* c : t.buttons) {
+    const engine::TurnControls& t = game.turn(colour);
+    for (controls::Control* c : t.buttons()) {
       if (c->isShown()) now.push_back(c);
     }
     for (controls::Control* c : t.choices) {
@@ -95,7 +95,7 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
     HeadlessUser user(game, log);
     const bool tickFirst = computer && std::bernoulli_distribution(0.5)(rng);
     if (tickFirst) user.click("ComputerSpielt1");
-    autoplay::setUp(game.form(), user, rng, std::uniform_int_distribution<int>(1, 4)(rng));
+    autoplay::setUp(game.mainForm(), user, rng, std::uniform_int_distribution<int>(1, 4)(rng));
     if (computer && !tickFirst) user.click("ComputerSpielt1");
     Checker checker(game.mainForm());
     std::uniform_int_distribution<int> pause(0, longestPauseMs);
@@ -108,7 +108,6 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
       game.mainForm().computer().setOnClicked([&](controls::Control& c) {
         if (!afterClick(c)) throw ComputerBreach{};
       });
-      const auto turns = autoplay::colourTurns(game.form());
       std::uniform_int_distribution<int> meddling(1, meddlingOneIn);
       int stalled = 0;
       while (!game.form().closed()) {
@@ -128,7 +127,7 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
           result.hitClickLimit = true;
           break;
         }
-        const auto now = clickable(turns, game.form(), meddling(rng) == 1);
+        const auto now = clickable(game.mainForm(), meddling(rng) == 1);
         if (!now.empty()) {
           controls::Control& c =
               *now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng)];
@@ -148,7 +147,7 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
       // The game also ends when nothing is left to click; the check after the click that
       // led into that dead end has reported it.
       autoplay::playRandomly(
-          autoplay::turnControls(autoplay::colourTurns(game.form())), rng,
+          autoplay::turnControls(game.mainForm()), rng,
           [&] {
             const int ms = pause(rng);
             game.advance(ms);
