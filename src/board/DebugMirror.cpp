@@ -20,10 +20,34 @@ void createDebugMirror(controls::Form& form, DebugMirror& mirror) {
     int homeX;
   };
   constexpr std::array<Column, 4> columns{{
-      {PlayerColour::Gelb, "GelbFigur", 2, 704, 9, "StartGelb", 704},
-      {PlayerColour::Schwarz, "BlackFigur", 10, 776, 8, "StartBlack", 776},
-      {PlayerColour::Gruen, "GruenFigur", 14, 840, 25, "StartGruen", 848},
-      {PlayerColour::Rot, "RotFigur", 18, 912, 26, "StartRot", 920},
+      {.colour = PlayerColour::Gelb,
+       .captionPrefix = "GelbFigur",
+       .firstEdit = 2,
+       .x = 704,
+       .homeEdit = 9,
+       .homeCaption = "StartGelb",
+       .homeX = 704},
+      {.colour = PlayerColour::Schwarz,
+       .captionPrefix = "BlackFigur",
+       .firstEdit = 10,
+       .x = 776,
+       .homeEdit = 8,
+       .homeCaption = "StartBlack",
+       .homeX = 776},
+      {.colour = PlayerColour::Gruen,
+       .captionPrefix = "GruenFigur",
+       .firstEdit = 14,
+       .x = 840,
+       .homeEdit = 25,
+       .homeCaption = "StartGruen",
+       .homeX = 848},
+      {.colour = PlayerColour::Rot,
+       .captionPrefix = "RotFigur",
+       .firstEdit = 18,
+       .x = 912,
+       .homeEdit = 26,
+       .homeCaption = "StartRot",
+       .homeX = 920},
   }};
   constexpr std::array<const char*, 4> numbers{"Eins", "Zwei", "Drei", "Vier"};
   constexpr std::array<int, 4> rows{32, 80, 128, 176};
