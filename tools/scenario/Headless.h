@@ -27,11 +27,6 @@ struct Abort {
   std::string message;
 };
 
-struct QueuedAnswer {
-  controls::Answer answer;
-  std::int64_t afterMs;
-};
-
 struct RecordedBox {
   controls::Message message;
   bool checked = false;
@@ -75,6 +70,7 @@ class Headless {
   shell::MainForm& mainForm() { return *form_; }
   controls::Form& form() { return form_->form(); }
   void advance(std::int64_t ms) { clock_.advance(ms); }
+  std::int64_t now() const { return clock_.now(); }
   Surface& surface() { return *surface_; }
 
   // What a user does, with the checks a user meets: a hidden control or a closed window
@@ -85,6 +81,8 @@ class Headless {
   void close();
   void key(const std::string& key);
   void keys(const std::string& text);
+  void hold(const std::string& key, int repeats);
+  void wheel(const std::string& name, int notches);
   void paste(const std::string& name, const std::string& text);
   // After a step: the window, where there is one, agrees with the controls.
   void verify();
