@@ -103,7 +103,7 @@ bool KeyboardHabits::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   // A key held down presses once: its repeats would go on to press whatever button
   // each press has just brought up.
-  if (key->isAutoRepeat()) {
+  if (repeated(*key)) {
     return pressesButtons(key->key()) &&
            (key->key() != Qt::Key_Space || qobject_cast<QAbstractButton*>(widget) != nullptr);
   }
@@ -121,6 +121,18 @@ bool KeyboardHabits::eventFilter(QObject* watched, QEvent* event) {
   if (widget != first) return false;
   altAlone_ = key->key() == Qt::Key_Alt ? widget : nullptr;
   return keyPressed(*widget, *key);
+}
+
+bool KeyboardHabits::repeated(const QKeyEvent& key) {
+  if (key.isAutoRepeat()) return true;
+  // A source that gives no time stamps gives no unmarked repeats either.
+  if (key.timestamp() == 0) return false;
+  if (key.type() == QEvent::KeyRelease) {
+    lastReleased_ = key.key();
+    lastReleaseTime_ = key.timestamp();
+    return false;
+  }
+  return key.key() == lastReleased_ && key.timestamp() == lastReleaseTime_;
 }
 
 bool KeyboardHabits::keyPressed(QWidget& widget, const QKeyEvent& key) {

@@ -8,6 +8,7 @@
 // only the drop-down box that has the focus.
 
 #include <QObject>
+#include <QtGlobal>
 
 class QKeyEvent;
 class QMainWindow;
@@ -35,10 +36,15 @@ class KeyboardHabits : public QObject {
   // Return in an edit box goes on to the next edit box, or presses the button after the
   // last one, so a row of names is filled in without Tab.
   void returnInEdit(QWidget& edit);
+  // A repeat of a key held down. X may deliver the repeats unmarked, as a release and a
+  // press with one time stamp.
+  bool repeated(const QKeyEvent& key);
 
   QMainWindow& window_;
   // Where Alt went down, while no other key has followed it.
   QWidget* altAlone_ = nullptr;
+  int lastReleased_ = 0;
+  quint64 lastReleaseTime_ = 0;
 };
 
 }  // namespace qtfront

@@ -443,19 +443,24 @@ void WindowSurface::hold(const std::string& name, int repeats) {
   const QString text = k.key == Qt::Key_Space                              ? QString(" ")
                        : k.key == Qt::Key_Return || k.key == Qt::Key_Enter ? QString("\r")
                                                                            : QString();
-  // As X delivers a held key: its press, then for each repeat a release and a press both
-  // marked as repeated, then its release. Each goes where the focus is at that moment.
-  const auto send = [this, &k, &text](QEvent::Type type, bool repeated) {
-    QKeyEvent event(type, k.key, k.modifiers, text, repeated);
+  // As X delivers a held key: its press, then for each repeat a release and a press that
+  // share one time stamp and are not marked as repeated, then its release. Each goes
+  // where the focus is at that moment.
+  const auto send = [this, &k, &text](QEvent::Type type, std::uint64_t at) {
+    QKeyEvent event(type, k.key, k.modifiers, text);
+    event.setTimestamp(at);
     QApplication::sendEvent(&keyTarget(), &event);
     raiseParked();
   };
-  send(QEvent::KeyPress, false);
+  keyTime_ += 1000;
+  send(QEvent::KeyPress, keyTime_);
+  keyTime_ += 660;
   for (int i = 0; i < repeats; ++i) {
-    send(QEvent::KeyRelease, true);
-    send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, keyTime_);
+    send(QEvent::KeyPress, keyTime_);
+    keyTime_ += 40;
   }
-  send(QEvent::KeyRelease, false);
+  send(QEvent::KeyRelease, keyTime_);
 }
 
 void WindowSurface::requireBoxKey(const std::string& key) {

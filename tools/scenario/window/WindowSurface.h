@@ -101,6 +101,8 @@ class WindowSurface : public Surface {
   std::unordered_map<const controls::Container*, std::vector<const controls::Control*>>
       windowedChildren_;
   std::optional<Abort> parked_;
+  // The time stamp of the last key held down, in milliseconds.
+  std::uint64_t keyTime_ = 0;
 };
 
 // What a run through the real window needs for as long as it lasts: the Qt application,
