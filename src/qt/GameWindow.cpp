@@ -285,6 +285,12 @@ void GameWindow::run(const std::function<void()>& handler, FocusFrom from) {
   passFocusOn(focused, shownBefore);
 }
 
+void GameWindow::runTimer(const std::function<void()>& handler) {
+  ++timers_;
+  run(handler);
+  --timers_;
+}
+
 const controls::Control* GameWindow::controlOf(const QWidget* widget) const {
   for (const QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
     if (const controls::Control* c = form_.find(w->objectName().toStdString())) return c;
@@ -472,6 +478,9 @@ QWidget* GameWindow::createWidget(controls::Control& control, QWidget* parent) {
       palette.setColor(QPalette::PlaceholderText, palette.color(QPalette::ButtonText));
       w->setPalette(palette);
       w->setCurrentIndex(-1);
+      // The wheel neither takes the focus nor, without it, turns the box (see
+      // KeyboardHabits): a notch over a closed box would commit a choice for good.
+      w->setFocusPolicy(Qt::StrongFocus);
       connect(w, &QComboBox::activated, this, [this, &box](int index) {
         const std::string item = box.items().at(static_cast<std::size_t>(index));
         run([&box, item] { box.choose(item); });

@@ -25,6 +25,10 @@ class GameWindow : public QMainWindow {
   // when the event took away the focused control, the focus goes on to what it showed.
   enum class FocusFrom { Window, Menu };
   void run(const std::function<void()>& handler, FocusFrom from = FocusFrom::Window);
+  // Runs a timer's handler as run() does. A box it opens comes unbidden, while the
+  // player's fingers may already be on a key meant for the board.
+  void runTimer(const std::function<void()>& handler);
+  bool inTimer() const { return timers_ > 0; }
   // Mirrors every control's present state on screen.
   void refresh();
 
@@ -87,6 +91,7 @@ class GameWindow : public QMainWindow {
   // The controls that last had the focus, the latest last.
   std::vector<const controls::Control*> focusHistory_;
   int running_ = 0;                // handlers under way, nested when a box is open
+  int timers_ = 0;                 // timers' handlers among them
   QWidget* loadedText_ = nullptr;  // a text panel that has just been given a text
   std::unordered_map<const controls::Control*, Mirror> mirrors_;
   // The menu entries that show a tick, with the actions that show it.

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -40,6 +42,22 @@ bool sameGroup(const QWidget& w, const QWidget& radio) {
          w.parentWidget() == radio.parentWidget();
 }
 
+// A control that a later one covers at its centre (the text panel over the set-up row)
+// cannot be seen there, so the keys pass it by as they pass a hidden one.
+bool seenAtCentre(const QWidget& w) {
+  QWidget* top = w.window();
+  const QWidget* hit = top->childAt(w.mapTo(top, w.rect().center()));
+  return hit == &w || w.isAncestorOf(hit);
+}
+
+bool tabStopOf(const QWidget& w, const QWidget& window) {
+  return w.window() == &window && (w.focusPolicy() & Qt::TabFocus) != 0 && seenAtCentre(w);
+}
+
+bool pressesButtons(int key) {
+  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 }  // namespace
 
 void KeyboardHabits::stepWithinGroup(QWidget& radio, bool forward) {
@@ -50,23 +68,45 @@ void KeyboardHabits::stepWithinGroup(QWidget& radio, bool forward) {
   next->click();
 }
 
-void KeyboardHabits::leaveGroup(QWidget& radio, bool forward) {
-  QWidget* next = alongTabChain(radio, forward, [&radio](const QWidget& w) {
-    return !sameGroup(w, radio) && w.window() == radio.window() &&
-           (w.focusPolicy() & Qt::TabFocus) != 0;
+void KeyboardHabits::tabFrom(QWidget& widget, bool forward) {
+  const bool radio = qobject_cast<QRadioButton*>(&widget) != nullptr;
+  QWidget* next = alongTabChain(widget, forward, [this, &widget, radio](const QWidget& w) {
+    return tabStopOf(w, window_) && !(radio && sameGroup(w, widget));
   });
   if (next != nullptr) next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void KeyboardHabits::returnInEdit(QWidget& edit) {
+  QWidget* next =
+      alongTabChain(edit, true, [this](const QWidget& w) { return tabStopOf(w, window_); });
+  if (const auto* box = qobject_cast<QLineEdit*>(next); box != nullptr && !box->isReadOnly()) {
+    next->setFocus(Qt::TabFocusReason);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(next)) {
+    // The focus stays in the box: should a name be missing, it is typed at once.
+    button->click();
+  }
 }
 
 bool KeyboardHabits::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::MouseButtonPress) altAlone_ = nullptr;
-  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType()) {
-    return false;
-  }
+  if (!watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != &window_) return false;
+  // A turn of the wheel over a closed drop-down box would commit a choice the player
+  // did not aim at: the box has to be given the focus first.
+  if (type == QEvent::Wheel) {
+    const auto* box = qobject_cast<QComboBox*>(widget);
+    return box != nullptr && !box->hasFocus();
+  }
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->isAutoRepeat() || widget->window() != &window_) return false;
+  // A key held down presses once: its repeats would go on to press whatever button
+  // each press has just brought up.
+  if (repeated(*key)) {
+    return pressesButtons(key->key()) &&
+           (key->key() != Qt::Key_Space || qobject_cast<QAbstractButton*>(widget) != nullptr);
+  }
   // The menu bar may take the focus while Alt goes up, so the release is matched with
   // the press by the widget both went to.
   if (type == QEvent::KeyRelease) {
@@ -80,27 +120,49 @@ bool KeyboardHabits::eventFilter(QObject* watched, QEvent* event) {
   if (first == nullptr) first = QApplication::activeWindow();
   if (widget != first) return false;
   altAlone_ = key->key() == Qt::Key_Alt ? widget : nullptr;
-  auto* button = qobject_cast<QAbstractButton*>(widget);
-  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-  if (button == nullptr || (modifiers != Qt::NoModifier && key->key() != Qt::Key_Backtab)) {
+  return keyPressed(*widget, *key);
+}
+
+bool KeyboardHabits::repeated(const QKeyEvent& key) {
+  if (key.isAutoRepeat()) return true;
+  // A source that gives no time stamps gives no unmarked repeats either.
+  if (key.timestamp() == 0) return false;
+  if (key.type() == QEvent::KeyRelease) {
+    lastReleased_ = key.key();
+    lastReleaseTime_ = key.timestamp();
     return false;
   }
-  switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      button->click();
-      return true;
+  return key.key() == lastReleased_ && key.timestamp() == lastReleaseTime_;
+}
+
+bool KeyboardHabits::keyPressed(QWidget& widget, const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+    if (qobject_cast<QMenuBar*>(&widget) != nullptr) return false;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
+    tabFrom(widget, key.key() == Qt::Key_Tab && modifiers == Qt::NoModifier);
+    return true;
+  }
+  if (modifiers != Qt::NoModifier) return false;
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (const auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+    if (!enter || edit->isReadOnly()) return false;
+    returnInEdit(widget);
+    return true;
+  }
+  auto* button = qobject_cast<QAbstractButton*>(&widget);
+  if (button == nullptr) return false;
+  if (enter) {
+    button->click();
+    return true;
+  }
+  switch (key.key()) {
     case Qt::Key_Up:
     case Qt::Key_Left:
     case Qt::Key_Down:
     case Qt::Key_Right:
       if (qobject_cast<QRadioButton*>(button) == nullptr) return false;
-      stepWithinGroup(*button, key->key() == Qt::Key_Down || key->key() == Qt::Key_Right);
-      return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      if (qobject_cast<QRadioButton*>(button) == nullptr) return false;
-      leaveGroup(*button, key->key() == Qt::Key_Tab);
+      stepWithinGroup(*button, key.key() == Qt::Key_Down || key.key() == Qt::Key_Right);
       return true;
     default:
       return false;

@@ -1,7 +1,10 @@
 #include "qt/QtPlatform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <chrono>
 
 #include "qt/GameWindow.h"
 
@@ -22,6 +25,44 @@ QMessageBox::Icon toQIcon(controls::Icon icon) {
   }
   return QMessageBox::NoIcon;
 }
+
+std::int64_t realTimeMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A box that opens unbidden (the win message, a second after the last move) finds the
+// player's fingers on their way to a key meant for the board; such a key must not answer
+// it unread. So for a moment after it is shown the box takes no key. The mouse has to be
+// aimed at a button first and works at once.
+class KeysWait : public QObject {
+ public:
+  KeysWait(const QMessageBox& box, std::function<std::int64_t()> nowMs)
+      : box_(box), nowMs_(std::move(nowMs)), shownAt_(nowMs_()) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::ShortcutOverride) {
+      return false;
+    }
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &box_) {
+      return false;
+    }
+    if (nowMs_() - shownAt_ >= QtDialogs::unbiddenKeyDelayMs) return false;
+    // Claimed as the box's own, so that no shortcut takes it either.
+    event->accept();
+    return true;
+  }
+
+ private:
+  const QMessageBox& box_;
+  std::function<std::int64_t()> nowMs_;
+  std::int64_t shownAt_;
+};
 
 }  // namespace
 
@@ -53,6 +94,10 @@ controls::Answer QtDialogs::show(const controls::Message& message) {
   box.setEscapeButton(escape);
   // Return presses the box's first button: "OK", "Wiederholen" or "Ja".
   box.setDefaultButton(defaultButton);
+  std::unique_ptr<KeysWait> keysWait;
+  if (window_ != nullptr && window_->inTimer()) {
+    keysWait = std::make_unique<KeysWait>(box, nowMs_ ? nowMs_ : realTimeMs);
+  }
   if (onOpen_) QTimer::singleShot(0, &box, [this, &box] { onOpen_(box); });
   const int pressed = box.exec();
   for (const BoxButton& choice : boxButtons) {
@@ -76,7 +121,7 @@ void QtClock::timerChanged(controls::Timer& timer) {
     QObject::connect(raw, &QTimer::timeout, [this, raw, &timer] {
       if (!timer.enabled()) return;
       raw->start(timer.interval());
-      if (window_ != nullptr) window_->run([&timer] { timer.fire(); });
+      if (window_ != nullptr) window_->runTimer([&timer] { timer.fire(); });
     });
   }
   if (timer.enabled()) {

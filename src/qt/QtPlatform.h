@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -35,11 +36,18 @@ class QtDialogs : public controls::Dialogs {
   // Called from the box's own event loop once it is open, for a harness that reads the
   // box and presses its buttons as a person would.
   void setOnOpen(std::function<void(QMessageBox&)> onOpen) { onOpen_ = std::move(onOpen); }
+  // The milliseconds a box has been open are counted on this clock: real time in the
+  // game, the test's own clock in a harness.
+  void setClock(std::function<std::int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
+
+  // How long a box that a timer opened takes no key.
+  static constexpr std::int64_t unbiddenKeyDelayMs = 600;
 
  private:
   GameWindow* window_ = nullptr;
   bool labelButtons_ = false;
   std::function<void(QMessageBox&)> onOpen_;
+  std::function<std::int64_t()> nowMs_;
 };
 
 // Each timer of the form as a QTimer. A QTimer does not fire again while its own

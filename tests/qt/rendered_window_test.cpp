@@ -22,6 +22,7 @@
 #include "board/Geometry.h"
 #include "controls/Random.h"
 #include "controls/VirtualClock.h"
+#include "controls/Widgets.h"
 #include "qt/Application.h"
 #include "qt/GameWindow.h"
 #include "qt/Painting.h"
@@ -240,6 +241,37 @@ TEST_F(RenderedWindow, PaintsTheBoardInItsStartColours) {
   for (const Probe& p : probes) {
     EXPECT_EQ(at(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
   }
+}
+
+// A circle's diameter is the smaller side of its box. In a box that is not square (start
+// field 31 is 41 x 49) the ends of the longer side lie outside the circle and show the
+// background: an ellipse filling the box would cover them.
+TEST_F(RenderedWindow, DrawsCirclesInBoxesThatAreNotSquareAsCircles) {
+  const QColor background = window.centralWidget()->palette().color(QPalette::Window);
+  int checked = 0;
+  for (const auto& owned : form.form().controls()) {
+    if (owned->kind() != controls::Kind::Shape || !owned->isShown()) continue;
+    const auto& shape = static_cast<const controls::Shape&>(*owned);
+    const controls::Rect b = shape.boundsInForm();
+    if (shape.type() != controls::ShapeType::Circle || b.width == b.height) continue;
+    // Halfway between the box's edge and the circle, at the middle of the longer side's ends.
+    const int gap = (std::max(b.width, b.height) - std::min(b.width, b.height)) / 2;
+    const bool tall = b.height > b.width;
+    for (const int end : {0, 1}) {
+      const int along = end == 0 ? gap / 2 : (tall ? b.height : b.width) - 1 - gap / 2;
+      const int x = tall ? b.left + b.width / 2 : b.left + along;
+      const int y = tall ? b.top + along : b.top + b.height / 2;
+      EXPECT_EQ(at(x, y), background) << shape.name() << " at " << x << "," << y;
+      // Inside the circle, just past the gap, its fill shows.
+      const int inX = tall ? x : (end == 0 ? b.left + gap + 4 : b.left + b.width - gap - 5);
+      const int inY = tall ? (end == 0 ? b.top + gap + 4 : b.top + b.height - gap - 5) : y;
+      const controls::Color fill = shape.brushColor();
+      EXPECT_EQ(at(inX, inY), QColor(fill.r, fill.g, fill.b))
+          << shape.name() << " inside its circle at " << inX << "," << inY;
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 1) << "start field 31 has a box that is not square";
 }
 
 TEST_F(RenderedWindow, LeavesEmptyTargetFieldsUnfilled) {

@@ -114,7 +114,7 @@ controls::Answer ScriptedDialogs::show(const controls::Message& message) {
       "box \"" + message.caption + "\" (" + buttonsName(message.buttons) + ")";
   if (answers.empty()) {
     if (message.buttons == controls::Buttons::Ok) {
-      return owner_.surface().answerBox(message, controls::Answer::Ok, 0);
+      return owner_.surface().answerBox(message, QueuedAnswer{controls::Answer::Ok, 0, {}});
     }
     throw Abort{"unanswered " + described};
   }
@@ -123,7 +123,7 @@ controls::Answer ScriptedDialogs::show(const controls::Message& message) {
   if (!controls::offers(message.buttons, next.answer)) {
     throw Abort{described + " answered " + answerName(next.answer) + ", which it does not offer"};
   }
-  return owner_.surface().answerBox(message, next.answer, next.afterMs);
+  return owner_.surface().answerBox(message, next);
 }
 
 int QueuedRandom::draw(controls::Draw purpose, int count) {
@@ -167,6 +167,8 @@ class DirectSurface : public Surface {
   void close() override { game_->form().close(); }
   void key(const std::string&) override { windowOnly("key"); }
   void keys(const std::string&) override { windowOnly("keys"); }
+  void hold(const std::string&, int) override { windowOnly("hold"); }
+  void wheel(controls::Control&, int) override { windowOnly("wheel"); }
   void paste(controls::Edit&, const std::string&) override { windowOnly("paste"); }
   std::string focus() override { windowOnly("expect focus"); }
   void maximise() override { windowOnly("maximise", "where there is a title bar"); }
@@ -177,10 +179,10 @@ class DirectSurface : public Surface {
   std::string seenText(const controls::Control& control) override {
     windowOnly("expect " + control.name() + " shows", "where there is a window to see");
   }
-  controls::Answer answerBox(const controls::Message&, controls::Answer answer,
-                             std::int64_t afterMs) override {
-    if (afterMs > 0) game_->advance(afterMs);
-    return answer;
+  void requireBoxKey(const std::string&) override { windowOnly("answer by a key"); }
+  controls::Answer answerBox(const controls::Message&, const QueuedAnswer& how) override {
+    if (how.afterMs > 0) game_->advance(how.afterMs);
+    return how.answer;
   }
 
  private:
@@ -191,7 +193,7 @@ class DirectSurface : public Surface {
 
 Headless::Headless(std::unique_ptr<Surface> surface)
     : dialogs(*this), surface_(surface ? std::move(surface) : std::make_unique<DirectSurface>()) {
-  clock_.setFire([this](controls::Timer& t) { surface_->dispatch([&t] { t.fire(); }); });
+  clock_.setFire([this](controls::Timer& t) { surface_->dispatchTimer([&t] { t.fire(); }); });
 }
 
 Headless::~Headless() = default;
@@ -278,6 +280,20 @@ void Headless::keys(const std::string& text) {
   requireStarted("keys");
   requireOpen("keys");
   surface_->keys(text);
+}
+
+void Headless::hold(const std::string& key, int repeats) {
+  requireStarted("hold");
+  requireOpen("hold " + key);
+  surface_->hold(key, repeats);
+}
+
+void Headless::wheel(const std::string& name, int notches) {
+  requireStarted("wheel");
+  requireOpen("wheel " + name);
+  controls::Control& c = control(name);
+  if (!c.isShown()) throw Abort{"wheel " + name + ": it is hidden"};
+  surface_->wheel(c, notches);
 }
 
 void Headless::paste(const std::string& name, const std::string& text) {

@@ -27,11 +27,6 @@ struct Abort {
   std::string message;
 };
 
-struct QueuedAnswer {
-  controls::Answer answer;
-  std::int64_t afterMs;
-};
-
 struct RecordedBox {
   controls::Message message;
   bool checked = false;
@@ -86,6 +81,8 @@ class Headless {
   void close();
   void key(const std::string& key);
   void keys(const std::string& text);
+  void hold(const std::string& key, int repeats);
+  void wheel(const std::string& name, int notches);
   void paste(const std::string& name, const std::string& text);
   void maximise();
   void restore();

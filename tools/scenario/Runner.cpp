@@ -103,6 +103,41 @@ class FileRun {
     }
   }
 
+  // answer BUTTON [after MS], or answer BUTTON followed by presses, each `key KEY` or
+  // `close` with its own [after MS], counted from the box's appearance.
+  QueuedAnswer parseAnswerLine(const Line& line) {
+    const char* usage = "answer BUTTON [after MS] | answer BUTTON {key KEY|close} [after MS] ...";
+    const auto& w = line.words;
+    if (w.size() < 2) fail(usage);
+    QueuedAnswer a{parseAnswer(w[1]), 0, {}};
+    bool timed = false;  // the last button or press has its time
+    for (std::size_t i = 2; i < w.size(); ++i) {
+      if (w[i] == "after") {
+        if (timed || i + 1 == w.size()) fail(usage);
+        const long long ms = number(w[++i], "milliseconds");
+        if (ms < 0) fail("milliseconds must not be negative");
+        timed = true;
+        if (a.presses.empty()) {
+          a.afterMs = ms;
+          continue;
+        }
+        if (ms < a.presses.back().atMs) fail("the presses of one box go forward in time");
+        a.presses.back().atMs = ms;
+      } else if (w[i] == "key" || w[i] == "close") {
+        if (a.afterMs > 0) fail("with keys, each press gives its own time: key KEY after MS");
+        if (!a.presses.empty() && a.presses.back().key == "close") fail("close ends a box");
+        if (w[i] == "key" && i + 1 == w.size()) fail(usage);
+        const std::string& key = w[i] == "key" ? w[++i] : w[i];
+        game_.surface().requireBoxKey(key);
+        a.presses.push_back({key, a.presses.empty() ? 0 : a.presses.back().atMs});
+        timed = false;
+      } else {
+        fail(usage);
+      }
+    }
+    return a;
+  }
+
   void command(const Line& line) {
     act(line);
     game_.verify();
@@ -130,14 +165,7 @@ class FileRun {
         (verb == "die" ? game_.random.dice : game_.random.draws).push_back(static_cast<int>(n));
       }
     } else if (verb == "answer") {
-      if (line.words.size() != 2 && line.words.size() != 4) fail("answer BUTTON [after MS]");
-      QueuedAnswer a{parseAnswer(line.words[1]), 0};
-      if (line.words.size() == 4) {
-        if (line.words[2] != "after") fail("answer BUTTON [after MS]");
-        a.afterMs = number(line.words[3], "milliseconds");
-        if (a.afterMs < 0) fail("milliseconds must not be negative");
-      }
-      game_.dialogs.answers.push_back(a);
+      game_.dialogs.answers.push_back(parseAnswerLine(line));
     } else if (verb == "click") {
       need(line, 2);
       game_.click(line.words[1]);
@@ -150,6 +178,16 @@ class FileRun {
     } else if (verb == "key") {
       need(line, 2);
       game_.key(line.words[1]);
+    } else if (verb == "hold") {
+      need(line, 3);
+      const long long repeats = number(line.words[2], "a number of repeats");
+      if (repeats < 0 || repeats > 1000) fail("hold KEY N: 0 to 1000 repeats");
+      game_.hold(line.words[1], static_cast<int>(repeats));
+    } else if (verb == "wheel") {
+      need(line, 3);
+      const long long notches = number(line.words[2], "a number of notches");
+      if (notches < -100 || notches > 100) fail("wheel NAME N: -100 to 100 notches");
+      game_.wheel(line.words[1], static_cast<int>(notches));
     } else if (verb == "keys") {
       need(line, 2);
       game_.keys(line.words[1]);

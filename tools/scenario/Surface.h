@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "controls/Dialogs.h"
 #include "controls/Menu.h"
@@ -17,6 +18,21 @@
 namespace scenario {
 
 class Headless;
+
+// A key pressed in an open box, or its title bar's close ("close"), at `atMs` virtual
+// milliseconds after the box appeared.
+struct BoxPress {
+  std::string key;
+  std::int64_t atMs = 0;
+};
+
+// How the next box is answered: by a click on `answer` after `afterMs`, or, when
+// `presses` holds any, by those presses, the last of which must close it with `answer`.
+struct QueuedAnswer {
+  controls::Answer answer;
+  std::int64_t afterMs = 0;
+  std::vector<BoxPress> presses;
+};
 
 class Surface {
  public:
@@ -28,6 +44,8 @@ class Surface {
   virtual void formClosed() {}
   // Runs an event handler (a timer's, the start-up) as the event loop does.
   virtual void dispatch(const std::function<void()>& handler) = 0;
+  // Runs a timer's handler, which is no answer to anything the player did.
+  virtual void dispatchTimer(const std::function<void()>& handler) { dispatch(handler); }
 
   virtual void clickMenu(controls::MenuItem& entry) = 0;
   // A button or a radio button.
@@ -42,10 +60,16 @@ class Surface {
   // Right, Escape, F10, Alt).
   virtual void key(const std::string& key) = 0;
   virtual void keys(const std::string& text) = 0;
+  // KEY held down through `repeats` of the keyboard's auto-repeat, then released.
+  virtual void hold(const std::string& key, int repeats) = 0;
+  // The mouse wheel turned over a control by `notches`, towards the player when positive.
+  virtual void wheel(controls::Control& control, int notches) = 0;
   virtual void paste(controls::Edit& edit, const std::string& text) = 0;
   // The control, or the open menu, that has the keyboard focus; "menubar" for the menu
   // bar itself, "nothing" when none.
   virtual std::string focus() = 0;
+  // Fails unless KEY can be pressed in a box here (a key's name, or "close").
+  virtual void requireBoxKey(const std::string& key) = 0;
 
   // Only a real window has a title bar whose button maximises and restores it, a client
   // area that may be larger than the form, and controls a person sees or does not.
@@ -57,10 +81,9 @@ class Surface {
   // says why none is seen.
   virtual std::string seenText(const controls::Control& control) = 0;
 
-  // A box is open that the queue answers with `answer` after `afterMs` virtual
-  // milliseconds; returns the button the box reports as pressed.
-  virtual controls::Answer answerBox(const controls::Message& message, controls::Answer answer,
-                                     std::int64_t afterMs) = 0;
+  // A box is open that the queue answers as `how` says; returns the button the box
+  // reports as pressed.
+  virtual controls::Answer answerBox(const controls::Message& message, const QueuedAnswer& how) = 0;
 
   // After every step: what a person sees agrees with the controls.
   virtual void verify() {}

@@ -1,5 +1,6 @@
 #include "scenario/window/WindowSurface.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -226,6 +229,8 @@ void WindowSurface::attach(Headless& game) {
     }
   });
   boxes_.setWindow(window_.get());
+  // A box's moments pass on the same clock as the game's timers.
+  boxes_.setClock([&game] { return game.now(); });
 }
 
 void WindowSurface::formClosed() {
@@ -249,6 +254,11 @@ void WindowSurface::raiseParked() {
 
 void WindowSurface::dispatch(const std::function<void()>& handler) {
   window_->run(handler);
+  raiseParked();
+}
+
+void WindowSurface::dispatchTimer(const std::function<void()>& handler) {
+  window_->runTimer(handler);
   raiseParked();
 }
 
@@ -278,9 +288,8 @@ const Control* WindowSurface::ownerOf(const QWidget* widget) const {
   return nullptr;
 }
 
-QWidget& WindowSurface::pressOn(const Control& control, const std::string& action) {
-  QWidget* own = window_->widgetOf(control);
-  if (own == nullptr)
+QWidget& WindowSurface::pointAt(const Control& control, const std::string& action) {
+  if (window_->widgetOf(control) == nullptr)
     throw Abort{action + " " + control.name() + ": the window has no widget for it"};
   QWidget* client = window_->clientArea();
   const QPoint at = centreOf(control);
@@ -293,8 +302,30 @@ QWidget& WindowSurface::pressOn(const Control& control, const std::string& actio
     throw Abort{action + " " + control.name() + " at " + describe(at) + " lands on " +
                 nameOf(owner)};
   }
-  mouseClick(*window_, client->mapTo(window_.get(), at));
-  return *own;
+  return *hit;
+}
+
+QWidget& WindowSurface::pressOn(const Control& control, const std::string& action) {
+  pointAt(control, action);
+  QWidget* client = window_->clientArea();
+  mouseClick(*window_, client->mapTo(window_.get(), centreOf(control)));
+  return *window_->widgetOf(control);
+}
+
+void WindowSurface::wheel(Control& control, int notches) {
+  QWidget& hit = pointAt(control, "wheel");
+  QWidget* client = window_->clientArea();
+  const QPoint at = centreOf(control);
+  const QPointF local = hit.mapFrom(client, at);
+  const QPointF global = client->mapToGlobal(at);
+  // One notch is 120 eighths of a degree; turned towards the player, the wheel scrolls down.
+  QWheelEvent event(local, global, QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  // Spontaneous, as from the window system: Qt then gives the focus to a widget that
+  // takes it by the wheel before the widget sees the turn.
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  qApp->notify(&hit, &event);
+  raiseParked();
 }
 
 QWidget& WindowSurface::clickInto(controls::Edit& edit, const std::string& action) {
@@ -393,28 +424,64 @@ QWidget& WindowSurface::keyTarget() {
   return focus != nullptr ? *focus : *window_;
 }
 
-void WindowSurface::key(const std::string& name) {
-  struct Key {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-  };
-  static constexpr Key named[] = {
-      {"Tab", Qt::Key_Tab, Qt::NoModifier},         {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
-      {"space", Qt::Key_Space, Qt::NoModifier},     {"Return", Qt::Key_Return, Qt::NoModifier},
-      {"Enter", Qt::Key_Enter, Qt::KeypadModifier}, {"Up", Qt::Key_Up, Qt::NoModifier},
-      {"Down", Qt::Key_Down, Qt::NoModifier},       {"Left", Qt::Key_Left, Qt::NoModifier},
-      {"Right", Qt::Key_Right, Qt::NoModifier},     {"Escape", Qt::Key_Escape, Qt::NoModifier},
-      {"F10", Qt::Key_F10, Qt::NoModifier},         {"Alt", Qt::Key_Alt, Qt::NoModifier},
-  };
-  for (const Key& k : named) {
-    if (name == k.name) {
-      QTest::keyClick(&keyTarget(), k.key, k.modifiers);
-      raiseParked();
-      return;
-    }
+namespace {
+
+struct NamedKey {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+constexpr NamedKey namedKeys[] = {
+    {"Tab", Qt::Key_Tab, Qt::NoModifier},         {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+    {"space", Qt::Key_Space, Qt::NoModifier},     {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"Enter", Qt::Key_Enter, Qt::KeypadModifier}, {"Up", Qt::Key_Up, Qt::NoModifier},
+    {"Down", Qt::Key_Down, Qt::NoModifier},       {"Left", Qt::Key_Left, Qt::NoModifier},
+    {"Right", Qt::Key_Right, Qt::NoModifier},     {"Escape", Qt::Key_Escape, Qt::NoModifier},
+    {"F10", Qt::Key_F10, Qt::NoModifier},         {"Alt", Qt::Key_Alt, Qt::NoModifier},
+};
+
+const NamedKey& namedKey(const std::string& name) {
+  for (const NamedKey& k : namedKeys) {
+    if (name == k.name) return k;
   }
   throw Abort{"unknown key " + quoted(name)};
+}
+
+}  // namespace
+
+void WindowSurface::key(const std::string& name) {
+  const NamedKey& k = namedKey(name);
+  QTest::keyClick(&keyTarget(), k.key, k.modifiers);
+  raiseParked();
+}
+
+void WindowSurface::hold(const std::string& name, int repeats) {
+  const NamedKey& k = namedKey(name);
+  const QString text = k.key == Qt::Key_Space                              ? QString(" ")
+                       : k.key == Qt::Key_Return || k.key == Qt::Key_Enter ? QString("\r")
+                                                                           : QString();
+  // As X delivers a held key: its press, then for each repeat a release and a press that
+  // share one time stamp and are not marked as repeated, then its release. Each goes
+  // where the focus is at that moment.
+  const auto send = [this, &k, &text](QEvent::Type type, std::uint64_t at) {
+    QKeyEvent event(type, k.key, k.modifiers, text);
+    event.setTimestamp(at);
+    QApplication::sendEvent(&keyTarget(), &event);
+    raiseParked();
+  };
+  keyTime_ += 1000;
+  send(QEvent::KeyPress, keyTime_);
+  keyTime_ += 660;
+  for (int i = 0; i < repeats; ++i) {
+    send(QEvent::KeyRelease, keyTime_);
+    send(QEvent::KeyPress, keyTime_);
+    keyTime_ += 40;
+  }
+  send(QEvent::KeyRelease, keyTime_);
+}
+
+void WindowSurface::requireBoxKey(const std::string& key) {
+  if (key != "close") namedKey(key);
 }
 
 void WindowSurface::keys(const std::string& text) {
@@ -503,9 +570,10 @@ void WindowSurface::close() {
   raiseParked();
 }
 
-controls::Answer WindowSurface::answerBox(const controls::Message& message, controls::Answer answer,
-                                          std::int64_t afterMs) {
-  openBoxes_.push_back({&message, answer, afterMs});
+controls::Answer WindowSurface::answerBox(const controls::Message& message,
+                                          const QueuedAnswer& how) {
+  const controls::Answer answer = how.answer;
+  openBoxes_.push_back({&message, how});
   const controls::Answer pressed = boxes_.show(message);
   const OpenBox box = openBoxes_.back();
   openBoxes_.pop_back();
@@ -550,18 +618,51 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     if (shown != expected || box.buttons().size() != offered) {
       throw Abort{described + ": buttons" + expected + " shown as" + shown};
     }
-    if (open.afterMs > 0) game_->advance(open.afterMs);
+    if (!open.how.presses.empty()) {
+      pressInBox(box, open, described);
+      return;
+    }
+    if (open.how.afterMs > 0) game_->advance(open.how.afterMs);
     raiseParked();
     QAbstractButton* button = nullptr;
     for (const qtfront::BoxButton& b : qtfront::boxButtons) {
-      if (b.answer == open.answer) button = box.button(b.button);
+      if (b.answer == open.how.answer) button = box.button(b.button);
     }
-    if (button == nullptr) throw Abort{described + " has no button " + answerName(open.answer)};
+    if (button == nullptr) {
+      throw Abort{described + " has no button " + answerName(open.how.answer)};
+    }
     mouseClick(box, button->mapTo(&box, button->rect().center()));
     if (box.isVisible()) throw Abort{described + " stays open after a click on its button"};
   } catch (const Abort& failure) {
     park(failure);
     box.done(0);
+  }
+}
+
+void WindowSurface::pressInBox(QMessageBox& box, const OpenBox& open,
+                               const std::string& described) {
+  std::int64_t elapsed = 0;
+  const std::vector<BoxPress>& presses = open.how.presses;
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    const BoxPress& press = presses[i];
+    if (press.atMs > elapsed) game_->advance(press.atMs - elapsed);
+    elapsed = press.atMs;
+    raiseParked();
+    const std::string pressed = press.key + " at " + std::to_string(press.atMs) + " ms";
+    if (!box.isVisible()) throw Abort{described + " closed before " + pressed};
+    if (press.key == "close") {
+      // QWidget::close delivers the close event a title bar's button sends.
+      box.close();
+    } else {
+      // The box is the active window while it is open, as a window manager makes it.
+      if (QApplication::activeWindow() != &box) QApplication::setActiveWindow(&box);
+      QWidget* target = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+      const NamedKey& k = namedKey(press.key);
+      QTest::keyClick(target, k.key, k.modifiers);
+    }
+    const bool last = i + 1 == presses.size();
+    if (!last && !box.isVisible()) throw Abort{described + " was answered by " + pressed};
+    if (last && box.isVisible()) throw Abort{described + " stays open after " + pressed};
   }
 }
 

@@ -37,6 +37,7 @@ class WindowSurface : public Surface {
   void attach(Headless& game) override;
   void formClosed() override;
   void dispatch(const std::function<void()>& handler) override;
+  void dispatchTimer(const std::function<void()>& handler) override;
 
   void clickMenu(controls::MenuItem& entry) override;
   void click(controls::Control& control) override;
@@ -45,15 +46,17 @@ class WindowSurface : public Surface {
   void close() override;
   void key(const std::string& key) override;
   void keys(const std::string& text) override;
+  void hold(const std::string& key, int repeats) override;
+  void wheel(controls::Control& control, int notches) override;
   void paste(controls::Edit& edit, const std::string& text) override;
   std::string focus() override;
   void maximise() override;
   void restore() override;
   std::pair<int, int> clientSize() override;
   std::string seenText(const controls::Control& control) override;
+  void requireBoxKey(const std::string& key) override;
 
-  controls::Answer answerBox(const controls::Message& message, controls::Answer answer,
-                             std::int64_t afterMs) override;
+  controls::Answer answerBox(const controls::Message& message, const QueuedAnswer& how) override;
 
   void verify() override;
   void verifyPainted() override;
@@ -61,8 +64,7 @@ class WindowSurface : public Surface {
  private:
   struct OpenBox {
     const controls::Message* message;
-    controls::Answer answer;
-    std::int64_t afterMs;
+    QueuedAnswer how;
     bool opened = false;
   };
 
@@ -75,6 +77,9 @@ class WindowSurface : public Surface {
   // Presses the mouse at the control's centre; fails unless the press would reach the
   // control's own widget. Returns that widget.
   QWidget& pressOn(const controls::Control& control, const std::string& action);
+  // The widget a person would point at at the control's centre; fails unless it is the
+  // control's own.
+  QWidget& pointAt(const controls::Control& control, const std::string& action);
   // Clicks into an edit box, which must then have the keyboard focus, and selects its text.
   QWidget& clickInto(controls::Edit& edit, const std::string& action);
   void mouseClick(QWidget& window, QPoint inWindow);
@@ -87,6 +92,8 @@ class WindowSurface : public Surface {
   QWidget& keyTarget();
   void typeInto(QWidget& target, const std::string& text);
   void boxOpened(QMessageBox& box);
+  // Presses the queued keys in the open box, each at its time; the last must close it.
+  void pressInBox(QMessageBox& box, const OpenBox& open, const std::string& described);
 
   const controls::Control* stackedTopAt(const controls::Container& container, QPoint at) const;
   const controls::Control* ownerOf(const QWidget* widget) const;
@@ -102,6 +109,8 @@ class WindowSurface : public Surface {
   std::unordered_map<const controls::Container*, std::vector<const controls::Control*>>
       windowedChildren_;
   std::optional<Abort> parked_;
+  // The time stamp of the last key held down, in milliseconds.
+  std::uint64_t keyTime_ = 0;
 };
 
 // The offscreen platform's screen, given a common desktop's size rather than the
