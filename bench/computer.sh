@@ -4,6 +4,7 @@
 #   bench/computer.sh [GAMES] [SEED]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" >/dev/null
+# The benchmarks exist only in a build with the tests, which ./scripts/play.sh turns off.
+cmake -S "$root" -B "$root/build" -DBUILD_TESTING=ON >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target gelassenix-bench-computer >/dev/null
 taskset -c 0 "$root/build/gelassenix-bench-computer" "${1:-4000}" "${2:-1}"

@@ -4,7 +4,8 @@
 #   bench/help.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" >/dev/null
+# The benchmarks exist only in a build with the tests, which ./scripts/play.sh turns off.
+cmake -S "$root" -B "$root/build" -DBUILD_TESTING=ON >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target gelassenix-bench-help >/dev/null
 # Qt's runtime folder would otherwise be left in /tmp when no desktop session gives one.
 runtime=

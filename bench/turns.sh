@@ -5,7 +5,8 @@
 #   bench/turns.sh [HEADLESS_CLICKS] [WINDOW_CLICKS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" >/dev/null
+# The benchmarks exist only in a build with the tests, which ./scripts/play.sh turns off.
+cmake -S "$root" -B "$root/build" -DBUILD_TESTING=ON >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target gelassenix-bench-clicks gelassenix-bench-window >/dev/null
 echo "headless:"
 taskset -c 0 "$root/build/gelassenix-bench-clicks" "${1:-2000000}"

@@ -8,7 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
 build=$root/build
-cmake -S "$root" -B "$build" >/dev/null
+# The runner and the soak exist only in a build with the tests, which ./scripts/play.sh
+# turns off.
+cmake -S "$root" -B "$build" -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target gelassenix-scenario gelassenix-selfplay >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

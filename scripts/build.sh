@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds everything into build/. In CI, warnings are errors.
-#   build.sh [--game-only]   without the tests, which need packages the game does not
+#   build.sh [--game-only]   only the game and what it installs: no tests (which need
+#                            packages the game does not), tools or benchmarks
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 werror=OFF

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it. The game reads its help
-# texts from the working directory, so it starts in texts/.
+# Installs what is missing, builds the game alone (no tests, tools or benchmarks) and
+# starts it. The game reads its help texts from the working directory, so it starts in
+# texts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

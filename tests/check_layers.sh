@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every quoted #include under src/ and tools/ must stay in its own layer or point down
-# to one the table below allows; anything else is named with its file and line.
+# Every quoted #include under src/ and tools/ must name its header from src/ or tools/
+# and stay in its own layer or point down to one the table below allows; anything else
+# is named with its file and line.
 #   check_layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -33,12 +34,12 @@ while IFS=: read -r file line text; do
     continue
   }
   header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")
+  # Every header is named one way, from its include root: src/ ("board/Geometry.h") or
+  # tools/ ("scenario/Headless.h", "selfplay/Soak.h"), never from the including file's
+  # own folder.
   if [[ -e src/$header ]]; then
     target=$(layerOf "src/$header")
-  elif [[ -e $(dirname "$file")/$header ]]; then
-    target=$(layerOf "$(dirname "$file")/$header")
-  elif [[ -e tools/$header || -n $(find tools -path "*/$header" -print -quit) ]]; then
-    # A tool's own include folders (scenario/, selfplay/, ...) lie under tools/.
+  elif [[ -e tools/$header ]]; then
     target=tools
   else
     echo "$file:$line: cannot tell the layer of \"$header\""

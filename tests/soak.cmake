@@ -4,7 +4,7 @@
 add_executable(gelassenix-selfplay-tests ${CMAKE_CURRENT_SOURCE_DIR}/soak/checks_test.cpp
                                          ${CMAKE_CURRENT_SOURCE_DIR}/soak/recording_test.cpp)
 target_link_libraries(gelassenix-selfplay-tests
-                      PRIVATE selfplay gelassenix_warnings GTest::gtest GTest::gtest_main)
+                      PRIVATE gelassenix_selfplay gelassenix_warnings GTest::gtest GTest::gtest_main)
 gtest_discover_tests(gelassenix-selfplay-tests)
 
 if(GELASSENIX_SANITIZE)

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "Autoplay.h"
 #include "BenchPlatform.h"
 #include "board/Geometry.h"
 #include "computer/Choice.h"
 #include "controls/VirtualClock.h"
+#include "selfplay/Autoplay.h"
 #include "shell/MainForm.h"
 
 namespace {

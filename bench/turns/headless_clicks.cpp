@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Autoplay.h"
 #include "BenchPlatform.h"
 #include "controls/VirtualClock.h"
+#include "selfplay/Autoplay.h"
 #include "shell/MainForm.h"
 
 int main(int argc, char** argv) {

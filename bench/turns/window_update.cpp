@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Autoplay.h"
 #include "BenchPlatform.h"
 #include "controls/VirtualClock.h"
 #include "qt/Application.h"
 #include "qt/GameWindow.h"
+#include "selfplay/Autoplay.h"
 #include "shell/MainForm.h"
 
 int main(int argc, char** argv) {

@@ -97,8 +97,7 @@ class CannotOpen : public std::runtime_error {
 
 const std::string tooLarge = "Die Datei ist zu groß (mehr als 1 MB)";
 
-// Closes the descriptor however the read ends.
-// Owns an open file: closes it once, when it goes out of scope.
+// Owns an open file and closes it once, however the read ends.
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "Autoplay.h"
-#include "Checks.h"
-#include "Soak.h"
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
 #include "scenario/Headless.h"
+#include "selfplay/Autoplay.h"
+#include "selfplay/Checks.h"
+#include "selfplay/Soak.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "GameLog.h"
-#include "Soak.h"
 #include "scenario/Runner.h"
+#include "selfplay/GameLog.h"
+#include "selfplay/Soak.h"
 
 namespace {
 

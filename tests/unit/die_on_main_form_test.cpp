@@ -12,7 +12,8 @@
 
 namespace {
 
-// The real window: the die at rest after start-up, and its timers wired to the die.
+// The game's own main form, without a window: the die at rest after start-up, and its
+// timers wired to the die.
 class DieOnMainForm : public testing::Test {
  protected:
   void SetUp() override { game_.start(); }

@@ -1,5 +1,5 @@
-// Every item of the three colour boxes, driven through the real window as a player would:
-// which name boxes it opens and which captions the colour boxes get. The scenario files
+// Every item of the three colour boxes, clicked on the headless main form as a player would
+// choose it: which name boxes it opens and which captions the colour boxes get. The scenario files
 // walk one item per number of players in full; this table holds all thirteen.
 
 #include <gtest/gtest.h>

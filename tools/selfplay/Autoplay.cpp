@@ -1,4 +1,4 @@
-#include "Autoplay.h"
+#include "selfplay/Autoplay.h"
 
 #include <stdexcept>
 

@@ -1,12 +1,12 @@
-#include "Checks.h"
+#include "selfplay/Checks.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "GameLog.h"
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
 #include "scenario/Headless.h"
+#include "selfplay/GameLog.h"
 
 namespace selfplay {
 

@@ -1,4 +1,4 @@
-#include "GameLog.h"
+#include "selfplay/GameLog.h"
 
 namespace selfplay {
 

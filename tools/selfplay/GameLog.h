@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Checks.h"
 #include "controls/Random.h"
+#include "selfplay/Checks.h"
 
 namespace selfplay {
 

@@ -1,4 +1,4 @@
-#include "Soak.h"
+#include "selfplay/Soak.h"
 
 #include <random>
 #include <string>

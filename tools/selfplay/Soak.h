@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Autoplay.h"
-#include "Checks.h"
-#include "GameLog.h"
 #include "scenario/Headless.h"
 #include "scenario/Runner.h"
+#include "selfplay/Autoplay.h"
+#include "selfplay/Checks.h"
+#include "selfplay/GameLog.h"
 
 namespace selfplay {
 

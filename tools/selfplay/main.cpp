@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "Soak.h"
 #include "scenario/WindowBuild.h"
+#include "selfplay/Soak.h"
 
 #ifdef GELASSENIX_WINDOW_MODE
 #include <memory>
