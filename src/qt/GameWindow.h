@@ -2,21 +2,24 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "controls/Form.h"
+#include "qt/WidgetMirror.h"
 
 class QAction;
 
 namespace qtfront {
 
 class Canvas;
+class FocusKeeping;
 
-// The real window of a form: mirrors the controls after every event and forwards
-// what the user does to the handlers.
+// The real window of a form: mirrors the controls after every event, each through the
+// WidgetMirror of its kind, and forwards what the user does to the handlers.
 class GameWindow : public QMainWindow {
  public:
   explicit GameWindow(controls::Form& form);
@@ -50,9 +53,9 @@ class GameWindow : public QMainWindow {
 
  private:
   struct Mirror {
+    std::unique_ptr<WidgetMirror> kind;  // none for the form itself
     QWidget* widget = nullptr;
-    QWidget* canvas = nullptr;  // the painter of a container's graphic controls
-    unsigned memoRevision = ~0U;
+    QWidget* canvas = nullptr;    // the painter of a container's graphic controls
     std::size_t paintedLook = 0;  // of the canvas's graphic controls when last painted
     Qt::FocusPolicy focusPolicy = Qt::NoFocus;  // the widget's own, where it is seen
   };
@@ -66,33 +69,13 @@ class GameWindow : public QMainWindow {
 
   void buildMenu();
   QWidget* widgetFor(controls::Control& control);
-  QWidget* createWidget(controls::Control& control, QWidget* parent);
   void stackInCreationOrder(const controls::Control& control, QWidget& widget);
-  void syncWidget(controls::Control& control, QWidget& widget, Mirror& mirror);
-  void chainForTab();
-  const controls::Control* controlOf(const QWidget* widget) const;
-  const controls::Control* focusedControl() const;
-  void noteFocus(const QWidget* now);
-  void passFocusOn(const controls::Control* focused, const std::vector<bool>& shownBefore);
-  bool takesFocus(const controls::Control& control) const;
-  // Where the focus goes when its control is gone: back to where it was before, else to
-  // the first control that takes it; nullptr when none does.
-  const controls::Control* focusBack() const;
-  std::vector<bool> shownTabStops() const;
 
   controls::Form& form_;
   Canvas* formCanvas_ = nullptr;
   std::vector<controls::Control*> windowed_;
-  // The windowed controls in the order Tab visits them: creation order, the radio
-  // buttons of a group box before its other controls, the contents of a group box where
-  // the box stands.
-  std::vector<const controls::Control*> tabOrder_;
-  bool tabChainStale_ = false;
-  // The controls that last had the focus, the latest last.
-  std::vector<const controls::Control*> focusHistory_;
-  int running_ = 0;                // handlers under way, nested when a box is open
-  int timers_ = 0;                 // timers' handlers among them
-  QWidget* loadedText_ = nullptr;  // a text panel that has just been given a text
+  FocusKeeping* focus_ = nullptr;
+  int timers_ = 0;  // timers' handlers under way
   std::unordered_map<const controls::Control*, Mirror> mirrors_;
   // The menu entries that show a tick, with the actions that show it.
   std::vector<std::pair<QAction*, const controls::MenuItem*>> tickedEntries_;

@@ -1,0 +1,257 @@
+// One mirror class per kind of windowed control, and the table that picks it.
+#include "qt/WidgetMirror.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <utility>
+
+#include "controls/Widgets.h"
+#include "qt/Painting.h"
+
+namespace qtfront {
+
+namespace {
+
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Holds the control and the widget of one kind; the kind's class makes the widget.
+template <class C, class W>
+class MirrorOf : public WidgetMirror {
+ public:
+  using Control = C;
+  QWidget& widget() const override { return *widget_; }
+
+ protected:
+  MirrorOf(C& control, W* widget) : control_(control), widget_(widget) {}
+  C& control_;
+  W* widget_;
+};
+
+class ButtonMirror : public MirrorOf<controls::Button, QPushButton> {
+ public:
+  ButtonMirror(controls::Button& button, QWidget* parent, const RunHandler& run)
+      : MirrorOf(button, new QPushButton(q(button.caption()), parent)) {
+    widget_->setFont(toQFont(button.font()));
+    QObject::connect(widget_, &QPushButton::clicked, widget_,
+                     [run, &button] { run([&button] { button.click(); }); });
+  }
+  bool sync() override {
+    const QString caption = q(control_.caption());
+    if (widget_->text() != caption) widget_->setText(caption);
+    return false;
+  }
+};
+
+class RadioButtonMirror : public MirrorOf<controls::RadioButton, QRadioButton> {
+ public:
+  RadioButtonMirror(controls::RadioButton& radio, QWidget* parent, const RunHandler& run)
+      : MirrorOf(radio, new QRadioButton(q(radio.caption()), parent)) {
+    // The form decides which radio button is checked; Qt only shows it.
+    widget_->setAutoExclusive(false);
+    QObject::connect(widget_, &QRadioButton::clicked, widget_,
+                     [run, &radio] { run([&radio] { radio.click(); }); });
+  }
+  bool sync() override {
+    if (widget_->isChecked() != control_.checked()) widget_->setChecked(control_.checked());
+    return false;
+  }
+};
+
+class CheckBoxMirror : public MirrorOf<controls::CheckBox, QCheckBox> {
+ public:
+  CheckBoxMirror(controls::CheckBox& box, QWidget* parent, const RunHandler&)
+      : MirrorOf(box, new QCheckBox(parent)) {}
+  bool sync() override {
+    if (widget_->isChecked() != control_.checked()) widget_->setChecked(control_.checked());
+    return false;
+  }
+};
+
+// Pasted text in a single-line box keeps only its first line, as such boxes do on the
+// game's first platform: the box and the caption made from it then show the same name.
+QString withFirstLineOfInsert(const QString& before, const QString& after, int& cursor) {
+  qsizetype prefix = 0;
+  while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
+    ++prefix;
+  }
+  qsizetype suffix = 0;
+  while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  QString inserted = after.mid(prefix, after.size() - prefix - suffix);
+  const qsizetype lineEnd = inserted.indexOf(QRegularExpression("[\\r\\n\\x{2028}\\x{2029}]"));
+  if (lineEnd < 0) return after;
+  inserted.truncate(lineEnd);
+  cursor = static_cast<int>(prefix + inserted.size());
+  return after.left(prefix) + inserted + after.right(suffix);
+}
+
+// Typing runs no handler: the text goes straight into the control.
+class EditMirror : public MirrorOf<controls::Edit, QLineEdit> {
+ public:
+  EditMirror(controls::Edit& edit, QWidget* parent, const RunHandler&)
+      : MirrorOf(edit, new QLineEdit(q(edit.text()), parent)) {
+    widget_->setReadOnly(edit.readOnly());
+    QLineEdit* w = widget_;
+    QObject::connect(w, &QLineEdit::textEdited, w, [w, &edit](const QString& text) {
+      int cursor = 0;
+      const QString kept = withFirstLineOfInsert(q(edit.text()), text, cursor);
+      if (kept != text) {
+        w->setText(kept);
+        w->setCursorPosition(cursor);
+      }
+      edit.setText(kept.toStdString());
+    });
+  }
+  bool sync() override {
+    const QString text = q(control_.text());
+    if (widget_->text() != text) widget_->setText(text);
+    return false;
+  }
+};
+
+class ComboBoxMirror : public MirrorOf<controls::ComboBox, QComboBox> {
+ public:
+  ComboBoxMirror(controls::ComboBox& box, QWidget* parent, const RunHandler& run)
+      : MirrorOf(box, new QComboBox(parent)) {
+    for (const std::string& item : box.items()) widget_->addItem(q(item));
+    // The caption shown before any choice reads as the box's own text, not as a hint.
+    widget_->setPlaceholderText(q(box.text()));
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::PlaceholderText, palette.color(QPalette::ButtonText));
+    widget_->setPalette(palette);
+    widget_->setCurrentIndex(-1);
+    // The wheel neither takes the focus nor, without it, turns the box (see
+    // KeyboardHabits): a notch over a closed box would commit a choice for good.
+    widget_->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(widget_, &QComboBox::activated, widget_, [run, &box](int index) {
+      const std::string item = box.items().at(static_cast<std::size_t>(index));
+      run([&box, item] { box.choose(item); });
+    });
+  }
+  bool sync() override {
+    const int index = control_.itemIndex();
+    if (widget_->currentIndex() != index) widget_->setCurrentIndex(index);
+    return false;
+  }
+};
+
+// A group box paints its own frame and caption below its shapes and letters, the frame
+// as the game's first platform drew it, so that the box's contents lie where the form
+// puts them.
+class GroupCanvas : public QGroupBox {
+ public:
+  GroupCanvas(const controls::GroupBox& box, QWidget* parent) : QGroupBox(parent), box_(box) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    paintGroupFrame(painter, rect(), title(), font(), palette().color(QPalette::Window));
+    paintGraphicChildren(painter, box_, event->rect());
+  }
+
+ private:
+  const controls::GroupBox& box_;
+};
+
+class GroupBoxMirror : public MirrorOf<controls::GroupBox, GroupCanvas> {
+ public:
+  GroupBoxMirror(controls::GroupBox& group, QWidget* parent, const RunHandler&)
+      : MirrorOf(group, new GroupCanvas(group, parent)) {
+    widget_->setTitle(q(group.caption()));
+  }
+  QWidget* canvas() const override { return widget_; }
+  bool sync() override {
+    const QString caption = q(control_.caption());
+    if (widget_->title() != caption) widget_->setTitle(caption);
+    return false;
+  }
+};
+
+class MemoMirror : public MirrorOf<controls::Memo, QPlainTextEdit> {
+ public:
+  MemoMirror(controls::Memo& memo, QWidget* parent, const RunHandler&)
+      : MirrorOf(memo, new QPlainTextEdit(parent)) {
+    widget_->setTabChangesFocus(true);
+    widget_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    widget_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  // A new text is set whole, as the memo counts its changes, and is read at once.
+  bool sync() override {
+    if (revision_ == control_.revision()) return false;
+    revision_ = control_.revision();
+    widget_->setPlainText(q(control_.text()));
+    return true;
+  }
+
+ private:
+  unsigned revision_ = ~0U;
+};
+
+// A panel shows only its colour, which never changes.
+class PanelMirror : public MirrorOf<controls::Panel, QWidget> {
+ public:
+  PanelMirror(controls::Panel& panel, QWidget* parent, const RunHandler&)
+      : MirrorOf(panel, new QWidget(parent)) {
+    QPalette palette = widget_->palette();
+    const controls::Color c = panel.color();
+    palette.setColor(QPalette::Window, QColor(c.r, c.g, c.b));
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
+  }
+};
+
+// A kind the table does not know gets a blank widget, so that it still stacks and hides.
+class BlankMirror : public MirrorOf<controls::Control, QWidget> {
+ public:
+  BlankMirror(controls::Control& control, QWidget* parent, const RunHandler&)
+      : MirrorOf(control, new QWidget(parent)) {}
+};
+
+using Maker = std::unique_ptr<WidgetMirror> (*)(controls::Control&, QWidget*, const RunHandler&);
+
+template <class M>
+std::unique_ptr<WidgetMirror> make(controls::Control& control, QWidget* parent,
+                                   const RunHandler& run) {
+  return std::make_unique<M>(static_cast<typename M::Control&>(control), parent, run);
+}
+
+struct MirrorKind {
+  controls::Kind kind;
+  Maker make;
+};
+
+constexpr MirrorKind mirrorKinds[] = {
+    {controls::Kind::Button, make<ButtonMirror>},
+    {controls::Kind::RadioButton, make<RadioButtonMirror>},
+    {controls::Kind::CheckBox, make<CheckBoxMirror>},
+    {controls::Kind::Edit, make<EditMirror>},
+    {controls::Kind::ComboBox, make<ComboBoxMirror>},
+    {controls::Kind::GroupBox, make<GroupBoxMirror>},
+    {controls::Kind::Memo, make<MemoMirror>},
+    {controls::Kind::Panel, make<PanelMirror>},
+};
+
+}  // namespace
+
+std::unique_ptr<WidgetMirror> mirrorFor(controls::Control& control, QWidget* parent,
+                                        const RunHandler& run) {
+  for (const MirrorKind& entry : mirrorKinds) {
+    if (entry.kind == control.kind()) return entry.make(control, parent, run);
+  }
+  return make<BlankMirror>(control, parent, run);
+}
+
+}  // namespace qtfront
