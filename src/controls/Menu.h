@@ -27,10 +27,13 @@ class MenuItem {
   bool checkable() const { return checkable_; }
   void setCheckable(bool checkable) { checkable_ = checkable; }
   bool checked() const { return checked_; }
-  void click() {
+  // What a click on the entry, or a key that stands for one, does.
+  void activate() {
     if (checkable_) checked_ = !checked_;
     if (onClick_) onClick_();
   }
+  // What the window calls; it goes once the window calls activate().
+  void click() { activate(); }
 
  private:
   std::string name_;
