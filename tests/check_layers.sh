@@ -35,7 +35,7 @@ while IFS=: read -r file line text; do
   }
   header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")
   # Every header is named one way, from its include root: src/ ("board/Geometry.h") or
-  # tools/ ("scenario/Headless.h", "selfplay/Soak.h"), never from the including file's
+  # tools/ ("scenario/Harness.h", "selfplay/Soak.h"), never from the including file's
   # own folder.
   if [[ -e src/$header ]]; then
     target=$(layerOf "src/$header")

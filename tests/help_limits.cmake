@@ -16,7 +16,7 @@ set_tests_properties(help-limits PROPERTIES FIXTURES_REQUIRED help_limit_files T
 # The same file through the real window, offscreen.
 if(GELASSENIX_BUILD_QT)
   add_test(NAME help-limits-window
-           COMMAND gelassenix-scenario --window ${help_limits_folder}/help_limits.scn)
+           COMMAND gelassenix-scenario-window --window ${help_limits_folder}/help_limits.scn)
   set_tests_properties(help-limits-window PROPERTIES
     FIXTURES_REQUIRED help_limit_files TIMEOUT 60
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${help_limits_folder}/runtime")

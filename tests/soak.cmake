@@ -35,8 +35,16 @@ set_tests_properties(selfplay-soak-computer PROPERTIES TIMEOUT 1800)
 # picture is compared with them too.
 if(GELASSENIX_BUILD_QT)
   add_test(NAME selfplay-soak-window
-           COMMAND gelassenix-selfplay --window --games 100 --seed 3 --no-progress
+           COMMAND gelassenix-selfplay-window --window --games 100 --seed 3 --no-progress
                    --record ${CMAKE_BINARY_DIR}/selfplay-window-breaches)
   set_tests_properties(selfplay-soak-window PROPERTIES TIMEOUT 3600
                        ENVIRONMENT "${window_mode_environment}")
+  # The hand-over a person's --window takes from the plain soak to the window build: one
+  # game, played through the window without a breach.
+  add_test(NAME selfplay-window-handover
+           COMMAND gelassenix-selfplay --window --games 1 --seed 3 --no-progress)
+  set_tests_properties(selfplay-window-handover PROPERTIES
+                       ENVIRONMENT "${window_mode_environment}"
+                       PASS_REGULAR_EXPRESSION
+                       "click limit: +0 games[^\n]*\nbreaches: +0 games\ntime:[^\n]*through the window")
 endif()

@@ -104,7 +104,7 @@ int play(std::uint64_t seed, const std::array<bool, 4>& cpu, std::vector<Offer>&
     if (now.empty()) continue;
     controls::Control* c =
         now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(random.engine())];
-    form.form().dispatch([c] { autoplay::click(*c); });
+    form.form().dispatch([c] { c->activate(); });
   }
   return dialogs.winner;
 }

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         [&] { return !form.form().closed() && clicks < target; },
         [&](controls::Control& c) {
           const auto t0 = std::chrono::steady_clock::now();
-          autoplay::click(c);
+          c.activate();
           inClicks += std::chrono::steady_clock::now() - t0;
           ++clicks;
           // Let the die picture and the win checks run between clicks.

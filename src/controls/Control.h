@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,17 @@ class Control {
   bool isShown() const;
   // Windowed controls lie above the graphic ones their parent paints.
   bool isWindowed() const;
+
+  // What every caller asks of a control, whatever its kind. A user can activate a button
+  // or a radio button (a click, or a key that stands for one); activate() does what that
+  // does, and nothing on a control that cannot be activated.
+  virtual bool activatable() const { return false; }
+  virtual void activate() {}
+  // The text the control holds for a person to read: a caption, a label's or a box's
+  // text, a memo's lines. None for a control without text.
+  virtual std::optional<std::string> displayedText() const { return std::nullopt; }
+  // Whether its mark is set, for a control that has one.
+  virtual std::optional<bool> checkMark() const { return std::nullopt; }
 
  private:
   Kind kind_;

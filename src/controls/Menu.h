@@ -27,7 +27,8 @@ class MenuItem {
   bool checkable() const { return checkable_; }
   void setCheckable(bool checkable) { checkable_ = checkable; }
   bool checked() const { return checked_; }
-  void click() {
+  // What a click on the entry, or a key that stands for one, does.
+  void activate() {
     if (checkable_) checked_ = !checked_;
     if (onClick_) onClick_();
   }

@@ -7,9 +7,8 @@ namespace controls {
 void RadioButton::setChecked(bool checked) {
   if (checked && parent() != nullptr) {
     for (Control* sibling : parent()->children()) {
-      if (sibling != this && sibling->kind() == Kind::RadioButton) {
-        static_cast<RadioButton*>(sibling)->checked_ = false;
-      }
+      auto* radio = dynamic_cast<RadioButton*>(sibling);
+      if (radio != nullptr && radio != this) radio->checked_ = false;
     }
   }
   checked_ = checked;

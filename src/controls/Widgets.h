@@ -4,6 +4,7 @@
 // screen and the game reads and writes them as part of its record.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class Label : public Control {
 
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
+  std::optional<std::string> displayedText() const override { return text_; }
   const Font& font() const { return font_; }
   Color textColor() const { return textColor_; }
   void setTextColor(Color c) { textColor_ = c; }
@@ -82,9 +84,11 @@ class Button : public Control {
 
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption) { caption_ = std::move(caption); }
+  std::optional<std::string> displayedText() const override { return caption_; }
   const Font& font() const { return font_; }
   void setOnClick(Handler h) { onClick_ = std::move(h); }
-  void click() {
+  bool activatable() const override { return true; }
+  void activate() override {
     if (onClick_) onClick_();
   }
 
@@ -101,11 +105,14 @@ class RadioButton : public Control {
       : Control(Kind::RadioButton, std::move(name), parent, bounds), caption_(std::move(caption)) {}
 
   const std::string& caption() const { return caption_; }
+  std::optional<std::string> displayedText() const override { return caption_; }
   bool checked() const { return checked_; }
+  std::optional<bool> checkMark() const override { return checked_; }
   void setChecked(bool checked);
   void setOnClick(Handler h) { onClick_ = std::move(h); }
+  bool activatable() const override { return true; }
   // What a user's click does: select, then run the click handler.
-  void click() {
+  void activate() override {
     setChecked(true);
     if (onClick_) onClick_();
   }
@@ -121,6 +128,7 @@ class CheckBox : public Control {
   CheckBox(std::string name, Container* parent, Rect bounds)
       : Control(Kind::CheckBox, std::move(name), parent, bounds) {}
   bool checked() const { return checked_; }
+  std::optional<bool> checkMark() const override { return checked_; }
   void setChecked(bool checked) { checked_ = checked; }
 
  private:
@@ -135,6 +143,7 @@ class Edit : public Control {
         readOnly_(readOnly) {}
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
+  std::optional<std::string> displayedText() const override { return text_; }
   bool readOnly() const { return readOnly_; }
 
  private:
@@ -152,6 +161,7 @@ class ComboBox : public Control {
         items_(std::move(items)) {}
 
   const std::string& text() const { return text_; }
+  std::optional<std::string> displayedText() const override { return text_; }
   const std::vector<std::string>& items() const { return items_; }
   int itemIndex() const { return itemIndex_; }
   void setOnChange(Handler h) { onChange_ = std::move(h); }
@@ -172,6 +182,7 @@ class GroupBox : public Container {
       : Container(Kind::GroupBox, std::move(name), parent, bounds), caption_(std::move(caption)) {}
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption) { caption_ = std::move(caption); }
+  std::optional<std::string> displayedText() const override { return caption_; }
 
  private:
   std::string caption_;
@@ -186,6 +197,7 @@ class Memo : public Control {
   const std::vector<std::string>& lines() const { return lines_; }
   // The lines joined by line breaks, as the box shows them.
   std::string text() const;
+  std::optional<std::string> displayedText() const override { return text(); }
   void setLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     ++revision_;

@@ -194,7 +194,7 @@ void GameWindow::buildMenu() {
       // The entry that had the focus is gone with its menu, so what the entry shows takes
       // the focus, as after a click that hides the focused button.
       connect(action, &QAction::triggered, this,
-              [this, item] { run([item] { item->click(); }, FocusFrom::Menu); });
+              [this, item] { run([item] { item->activate(); }, FocusFrom::Menu); });
     }
   }
 }

@@ -43,7 +43,7 @@ class ButtonMirror : public MirrorOf<controls::Button, QPushButton> {
       : MirrorOf(button, new QPushButton(q(button.caption()), parent)) {
     widget_->setFont(toQFont(button.font()));
     QObject::connect(widget_, &QPushButton::clicked, widget_,
-                     [run, &button] { run([&button] { button.click(); }); });
+                     [run, &button] { run([&button] { button.activate(); }); });
   }
   bool sync() override {
     const QString caption = q(control_.caption());
@@ -59,7 +59,7 @@ class RadioButtonMirror : public MirrorOf<controls::RadioButton, QRadioButton> {
     // The form decides which radio button is checked; Qt only shows it.
     widget_->setAutoExclusive(false);
     QObject::connect(widget_, &QRadioButton::clicked, widget_,
-                     [run, &radio] { run([&radio] { radio.click(); }); });
+                     [run, &radio] { run([&radio] { radio.activate(); }); });
   }
   bool sync() override {
     if (widget_->isChecked() != control_.checked()) widget_->setChecked(control_.checked());

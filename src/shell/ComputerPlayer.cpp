@@ -71,11 +71,7 @@ void ComputerPlayer::messageClosed() {
 }
 
 void ComputerPlayer::click(controls::Control& c) {
-  if (c.kind() == controls::Kind::Button) {
-    static_cast<controls::Button&>(c).click();
-  } else {
-    static_cast<controls::RadioButton&>(c).click();
-  }
+  c.activate();
   if (onClicked_) onClicked_(c);
 }
 

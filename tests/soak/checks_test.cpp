@@ -14,7 +14,7 @@
 
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 #include "selfplay/Autoplay.h"
 #include "selfplay/Checks.h"
 #include "selfplay/Soak.h"
@@ -37,7 +37,7 @@ class Game {
       return std::uniform_int_distribution<int>(1, count)(rng_);
     };
     game_.start();
-    selfplay::HeadlessUser user(game_, nullptr);
+    selfplay::HarnessUser user(game_, nullptr);
     autoplay::setUp(game_.mainForm(), user, rng_, 4);
     checker_.emplace(game_.mainForm());
     all_ = autoplay::turnControls(game_.mainForm());
@@ -101,7 +101,7 @@ class Game {
 
  private:
   std::mt19937_64 rng_;
-  scenario::Headless game_;
+  scenario::Harness game_;
   std::optional<selfplay::Checker> checker_;
   std::vector<controls::Control*> all_;
   const controls::Control* last_ = nullptr;

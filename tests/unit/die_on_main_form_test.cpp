@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/Widgets.h"
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class DieOnMainForm : public testing::Test {
 
   bool faceShown(int n) { return game_.form().find("Image" + std::to_string(n))->visible(); }
 
-  scenario::Headless game_;
+  scenario::Harness game_;
 };
 
 TEST_F(DieOnMainForm, AtRestBeforeTheFirstRoll) {

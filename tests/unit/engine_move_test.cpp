@@ -15,7 +15,7 @@
 #include "engine/Die.h"
 #include "engine/TurnControls.h"
 #include "engine/TurnEngine.h"
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ class MoveOffTheBoard : public ::testing::Test {
         << board::info(c).name << " figure " << figure << ", roll " << r.dieValue;
   }
 
-  scenario::Headless game;
+  scenario::Harness game;
   std::array<engine::TurnControls, 4> noTurns{};
   engine::DieControls noDieControls{};
   std::optional<engine::Die> die;

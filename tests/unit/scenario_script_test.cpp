@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 #include "scenario/Script.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class ColourItems : public testing::TestWithParam<ColourItem> {
   template <class T>
   void click(T& c) {
     ASSERT_TRUE(c.isShown()) << c.name() << " is hidden";
-    game_.form().dispatch([&c] { c.click(); });
+    game_.form().dispatch([&c] { c.activate(); });
   }
 
   // Boxes shown since the last call, by caption.
@@ -58,13 +58,13 @@ class ColourItems : public testing::TestWithParam<ColourItem> {
   // Start-up, "Start" and the player count: the colour box for `players` is up.
   void openColourStep(int players) {
     game_.start();
-    game_.form().dispatch([this] { game_.form().findMenuItem("Start1")->click(); });
+    game_.form().dispatch([this] { game_.form().findMenuItem("Start1")->activate(); });
     click(*setup().playerCount[static_cast<std::size_t>(players - 1)]);
     click(*setup().confirmCount);
     newBoxes();
   }
 
-  scenario::Headless game_;
+  scenario::Harness game_;
 };
 
 TEST_P(ColourItems, OpensTheNameBoxesOfItsColoursAndCaptionsTheRest) {

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "controls/Widgets.h"
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 #include "scenario/Script.h"
 
 namespace scenario {
@@ -17,7 +20,6 @@ namespace scenario {
 namespace {
 
 namespace fs = std::filesystem;
-using controls::Kind;
 
 // A failed check or a command that cannot be carried out ends the file, as a step the
 // harness refuses does.
@@ -143,84 +145,105 @@ class FileRun {
     game_.verify();
   }
 
+  // A verb of the format: how many arguments it takes (ownCheck where its action checks
+  // them itself), and what it does.
+  static constexpr int ownCheck = -1;
+  struct Verb {
+    std::string_view name;
+    int arguments;
+    void (*action)(FileRun& run, const Line& line);
+  };
+
+  static const std::vector<Verb>& verbs() {
+    static const std::vector<Verb> table{
+        {"cwd", 1,
+         [](FileRun& r, const Line& l) {
+           if (r.game_.started()) fail("cwd after start");
+           std::error_code ec;
+           fs::current_path(r.folder_ / l.words[1], ec);
+           if (ec)
+             fail("cannot change to " + (r.folder_ / l.words[1]).string() + ": " + ec.message());
+         }},
+        {"start", 0,
+         [](FileRun& r, const Line&) {
+           if (r.game_.started()) fail("a second start");
+           r.game_.start();
+         }},
+        {"die", ownCheck,
+         [](FileRun& r, const Line& l) {
+           queueNumbers(l, r.game_.random.dice, 6, "a die shows 1 to 6, not ");
+         }},
+        {"draw", ownCheck,
+         [](FileRun& r, const Line& l) {
+           if (l.words.size() > 2) need(l, 2);
+           queueNumbers(l, r.game_.random.draws, 4, "a draw yields 1 to 4, not ");
+         }},
+        {"answer", ownCheck,
+         [](FileRun& r, const Line& l) {
+           r.game_.dialogs.answers.push_back(r.parseAnswerLine(l));
+         }},
+        {"click", 1, [](FileRun& r, const Line& l) { r.game_.click(l.words[1]); }},
+        {"select", 2, [](FileRun& r, const Line& l) { r.game_.select(l.words[1], l.words[2]); }},
+        {"type", 2, [](FileRun& r, const Line& l) { r.game_.type(l.words[1], l.words[2]); }},
+        {"key", 1, [](FileRun& r, const Line& l) { r.game_.key(l.words[1]); }},
+        {"hold", 2,
+         [](FileRun& r, const Line& l) {
+           const long long repeats = number(l.words[2], "a number of repeats");
+           if (repeats < 0 || repeats > 1000) fail("hold KEY N: 0 to 1000 repeats");
+           r.game_.hold(l.words[1], static_cast<int>(repeats));
+         }},
+        {"wheel", 2,
+         [](FileRun& r, const Line& l) {
+           const long long notches = number(l.words[2], "a number of notches");
+           if (notches < -100 || notches > 100) fail("wheel NAME N: -100 to 100 notches");
+           r.game_.wheel(l.words[1], static_cast<int>(notches));
+         }},
+        {"keys", 1, [](FileRun& r, const Line& l) { r.game_.keys(l.words[1]); }},
+        {"paste", 2, [](FileRun& r, const Line& l) { r.game_.paste(l.words[1], l.words[2]); }},
+        {"advance", 1,
+         [](FileRun& r, const Line& l) {
+           r.game_.requireStarted(l.words[0]);
+           const long long ms = number(l.words[1], "milliseconds");
+           if (ms < 0) fail("milliseconds must not be negative");
+           r.game_.advance(ms);
+         }},
+        {"close", 0, [](FileRun& r, const Line&) { r.game_.close(); }},
+        {"maximise", 0, [](FileRun& r, const Line&) { r.game_.maximise(); }},
+        {"restore", 0, [](FileRun& r, const Line&) { r.game_.restore(); }},
+        {"expect", ownCheck,
+         [](FileRun& r, const Line& l) {
+           if (l.words.size() < 2) fail("expect what?");
+           r.game_.requireStarted(l.words[0]);
+           r.expect(l);
+         }},
+        {"include", 1, [](FileRun& r, const Line& l) { r.include(l.words[1]); }},
+        {"forget-boxes", 0,
+         [](FileRun& r, const Line&) {
+           for (auto& b : r.game_.dialogs.boxes) b.checked = true;
+         }},
+    };
+    return table;
+  }
+
   void act(const Line& line) {
     const std::string& verb = line.words[0];
-    if (verb == "cwd") {
-      need(line, 2);
-      if (game_.started()) fail("cwd after start");
-      std::error_code ec;
-      fs::current_path(folder_ / line.words[1], ec);
-      if (ec) fail("cannot change to " + (folder_ / line.words[1]).string() + ": " + ec.message());
-    } else if (verb == "start") {
-      need(line, 1);
-      if (game_.started()) fail("a second start");
-      game_.start();
-    } else if (verb == "die" || verb == "draw") {
-      if (line.words.size() < 2) fail(verb + ": expected at least one number");
-      if (verb == "draw") need(line, 2);
-      for (std::size_t i = 1; i < line.words.size(); ++i) {
-        const long long n = number(line.words[i], "a number");
-        if (verb == "die" && (n < 1 || n > 6)) fail("a die shows 1 to 6, not " + line.words[i]);
-        if (verb == "draw" && (n < 1 || n > 4)) fail("a draw yields 1 to 4, not " + line.words[i]);
-        (verb == "die" ? game_.random.dice : game_.random.draws).push_back(static_cast<int>(n));
-      }
-    } else if (verb == "answer") {
-      game_.dialogs.answers.push_back(parseAnswerLine(line));
-    } else if (verb == "click") {
-      need(line, 2);
-      game_.click(line.words[1]);
-    } else if (verb == "select") {
-      need(line, 3);
-      game_.select(line.words[1], line.words[2]);
-    } else if (verb == "type") {
-      need(line, 3);
-      game_.type(line.words[1], line.words[2]);
-    } else if (verb == "key") {
-      need(line, 2);
-      game_.key(line.words[1]);
-    } else if (verb == "hold") {
-      need(line, 3);
-      const long long repeats = number(line.words[2], "a number of repeats");
-      if (repeats < 0 || repeats > 1000) fail("hold KEY N: 0 to 1000 repeats");
-      game_.hold(line.words[1], static_cast<int>(repeats));
-    } else if (verb == "wheel") {
-      need(line, 3);
-      const long long notches = number(line.words[2], "a number of notches");
-      if (notches < -100 || notches > 100) fail("wheel NAME N: -100 to 100 notches");
-      game_.wheel(line.words[1], static_cast<int>(notches));
-    } else if (verb == "keys") {
-      need(line, 2);
-      game_.keys(line.words[1]);
-    } else if (verb == "paste") {
-      need(line, 3);
-      game_.paste(line.words[1], line.words[2]);
-    } else if (verb == "advance") {
-      need(line, 2);
-      game_.requireStarted(verb);
-      const long long ms = number(line.words[1], "milliseconds");
-      if (ms < 0) fail("milliseconds must not be negative");
-      game_.advance(ms);
-    } else if (verb == "close") {
-      need(line, 1);
-      game_.close();
-    } else if (verb == "maximise") {
-      need(line, 1);
-      game_.maximise();
-    } else if (verb == "restore") {
-      need(line, 1);
-      game_.restore();
-    } else if (verb == "expect") {
-      if (line.words.size() < 2) fail("expect what?");
-      game_.requireStarted(verb);
-      expect(line);
-    } else if (verb == "include") {
-      need(line, 2);
-      include(line.words[1]);
-    } else if (verb == "forget-boxes") {
-      need(line, 1);
-      for (auto& b : game_.dialogs.boxes) b.checked = true;
-    } else {
-      fail("unknown command " + inQuotes(verb));
+    for (const Verb& v : verbs()) {
+      if (v.name != verb) continue;
+      if (v.arguments != ownCheck) need(line, static_cast<std::size_t>(v.arguments) + 1);
+      v.action(*this, line);
+      return;
+    }
+    fail("unknown command " + inQuotes(verb));
+  }
+
+  // die N..., draw N: numbers for the queue, each from 1 to `highest`.
+  static void queueNumbers(const Line& line, std::deque<int>& queue, long long highest,
+                           const char* outOfRange) {
+    if (line.words.size() < 2) fail(line.words[0] + ": expected at least one number");
+    for (std::size_t i = 1; i < line.words.size(); ++i) {
+      const long long n = number(line.words[i], "a number");
+      if (n < 1 || n > highest) fail(outOfRange + line.words[i]);
+      queue.push_back(static_cast<int>(n));
     }
   }
 
@@ -374,27 +397,29 @@ class FileRun {
       }
     } else if (prop == "color") {
       need(line, 4);
-      const auto& s = game_.controlOf<controls::Shape>(name, Kind::Shape, "a shape");
+      const auto& s = game_.controlOf<controls::Shape>(name, "a shape");
       if (s.brushColor() != parseColour(line.words[3])) {
         fail(name + ": expected color " + line.words[3] + ", found " + colourName(s.brushColor()));
       }
     } else if (prop == "brush") {
       need(line, 4);
-      const auto& s = game_.controlOf<controls::Shape>(name, Kind::Shape, "a shape");
+      const auto& s = game_.controlOf<controls::Shape>(name, "a shape");
       const std::string found = s.brushStyle() == controls::BrushStyle::Solid ? "solid" : "clear";
       if (line.words[3] != "solid" && line.words[3] != "clear") fail("brush solid or clear");
       if (found != line.words[3])
         fail(name + ": expected brush " + line.words[3] + ", found " + found);
     } else if (prop == "textcolor") {
       need(line, 4);
-      const auto& l = game_.controlOf<controls::Label>(name, Kind::Label, "a label");
+      const auto& l = game_.controlOf<controls::Label>(name, "a label");
       if (l.textColor() != parseColour(line.words[3])) {
         fail(name + ": expected textcolor " + line.words[3] + ", found " +
              colourName(l.textColor()));
       }
     } else if (prop == "text") {
       need(line, 4);
-      const std::string found = textOf(c);
+      const std::optional<std::string> shown = c.displayedText();
+      if (!shown) fail(name + " has no text");
+      const std::string& found = *shown;
       if (found != line.words[3]) {
         fail(name + ": expected text " + inQuotes(line.words[3]) + ", found " + inQuotes(found));
       }
@@ -407,14 +432,9 @@ class FileRun {
       }
     } else if (prop == "checked" || prop == "unchecked") {
       need(line, 3);
-      bool checked = false;
-      if (c.kind() == Kind::RadioButton) {
-        checked = static_cast<controls::RadioButton&>(c).checked();
-      } else if (c.kind() == Kind::CheckBox) {
-        checked = static_cast<controls::CheckBox&>(c).checked();
-      } else {
-        fail(name + " is neither a radio button nor a check box");
-      }
+      const std::optional<bool> mark = c.checkMark();
+      if (!mark) fail(name + " is neither a radio button nor a check box");
+      const bool checked = *mark;
       if (checked != (prop == "checked")) {
         fail(name + ": expected " + prop + ", found " + (checked ? "checked" : "unchecked"));
       }
@@ -423,31 +443,10 @@ class FileRun {
     }
   }
 
-  static std::string textOf(controls::Control& c) {
-    switch (c.kind()) {
-      case Kind::Label:
-        return static_cast<controls::Label&>(c).text();
-      case Kind::Button:
-        return static_cast<controls::Button&>(c).caption();
-      case Kind::RadioButton:
-        return static_cast<controls::RadioButton&>(c).caption();
-      case Kind::Edit:
-        return static_cast<controls::Edit&>(c).text();
-      case Kind::ComboBox:
-        return static_cast<controls::ComboBox&>(c).text();
-      case Kind::GroupBox:
-        return static_cast<controls::GroupBox&>(c).caption();
-      case Kind::Memo:
-        return static_cast<controls::Memo&>(c).text();
-      default:
-        fail(c.name() + " has no text");
-    }
-  }
-
   fs::path folder_;
   // The file being run and the files it includes, down to the one whose line runs now.
   std::vector<fs::path> files_;
-  Headless game_;
+  Harness game_;
 };
 
 // Restores the working directory a `cwd` line changed, whatever way the file ends.

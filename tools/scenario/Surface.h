@@ -17,7 +17,7 @@
 
 namespace scenario {
 
-class Headless;
+class Harness;
 
 // A key pressed in an open box, or its title bar's close ("close"), at `atMs` virtual
 // milliseconds after the box appeared.
@@ -39,7 +39,7 @@ class Surface {
   virtual ~Surface() = default;
 
   // The form exists and is about to run its start-up.
-  virtual void attach(Headless& game) = 0;
+  virtual void attach(Harness& game) = 0;
   // The form has closed: the program ends.
   virtual void formClosed() {}
   // Runs an event handler (a timer's, the start-up) as the event loop does.

@@ -9,10 +9,10 @@ namespace autoplay {
 namespace {
 
 template <class T>
-T* lookUp(const controls::Form& form, const std::string& name, controls::Kind kind) {
-  controls::Control* c = form.find(name);
-  if (c == nullptr || c->kind() != kind) throw std::logic_error("the form has no " + name);
-  return static_cast<T*>(c);
+T* lookUp(const controls::Form& form, const std::string& name) {
+  auto* c = dynamic_cast<T*>(form.find(name));
+  if (c == nullptr) throw std::logic_error("the form has no " + name);
+  return c;
 }
 
 std::string randomName(std::mt19937_64& rng) {
@@ -53,31 +53,23 @@ bool playRandomly(const std::vector<controls::Control*>& all, std::mt19937_64& r
   return true;
 }
 
-void click(controls::Control& c) {
-  if (c.kind() == controls::Kind::Button) {
-    static_cast<controls::Button&>(c).click();
-  } else {
-    static_cast<controls::RadioButton&>(c).click();
-  }
-}
-
 void DirectUser::click(const std::string& name) {
   if (controls::MenuItem* item = form_.findMenuItem(name)) {
-    form_.dispatch([item] { item->click(); });
+    form_.dispatch([item] { item->activate(); });
     return;
   }
   controls::Control* c = form_.find(name);
   if (c == nullptr) throw std::logic_error("the form has no " + name);
-  form_.dispatch([c] { autoplay::click(*c); });
+  form_.dispatch([c] { c->activate(); });
 }
 
 void DirectUser::select(const std::string& box, const std::string& item) {
-  auto* combo = lookUp<controls::ComboBox>(form_, box, controls::Kind::ComboBox);
+  auto* combo = lookUp<controls::ComboBox>(form_, box);
   form_.dispatch([&] { combo->choose(item); });
 }
 
 void DirectUser::type(const std::string& edit, const std::string& text) {
-  lookUp<controls::Edit>(form_, edit, controls::Kind::Edit)->setText(text);
+  lookUp<controls::Edit>(form_, edit)->setText(text);
 }
 
 void setUp(const shell::MainForm& form, User& user, std::mt19937_64& rng, int players) {

@@ -27,8 +27,6 @@ std::vector<controls::Control*> turnControls(const shell::MainForm& form);
 bool playRandomly(const std::vector<controls::Control*>& all, std::mt19937_64& rng,
                   const std::function<bool()>& beforeClick,
                   const std::function<bool(controls::Control&)>& click);
-// A click on a button or radio button, straight on the control.
-void click(controls::Control& c);
 
 // The actions of the set-up, carried out by a harness or straight on the form.
 class User {

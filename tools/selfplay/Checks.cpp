@@ -5,7 +5,7 @@
 
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 #include "selfplay/GameLog.h"
 
 namespace selfplay {

@@ -9,7 +9,7 @@ namespace selfplay {
 
 namespace {
 
-std::optional<board::PlayerColour> announcedWinner(const scenario::Headless& game) {
+std::optional<board::PlayerColour> announcedWinner(const scenario::Harness& game) {
   for (auto box = game.dialogs.boxes.rbegin(); box != game.dialogs.boxes.rend(); ++box) {
     if (box->message.caption != "Spielende") continue;
     for (board::PlayerColour c : board::allColours) {
@@ -24,19 +24,19 @@ std::optional<board::PlayerColour> announcedWinner(const scenario::Headless& gam
 
 }  // namespace
 
-void HeadlessUser::click(const std::string& name) {
+void HarnessUser::click(const std::string& name) {
   game_.click(name);
   game_.verify();
   if (log_ != nullptr) log_->click(name);
 }
 
-void HeadlessUser::select(const std::string& box, const std::string& item) {
+void HarnessUser::select(const std::string& box, const std::string& item) {
   game_.select(box, item);
   game_.verify();
   if (log_ != nullptr) log_->select(box, item);
 }
 
-void HeadlessUser::type(const std::string& edit, const std::string& text) {
+void HarnessUser::type(const std::string& edit, const std::string& text) {
   game_.type(edit, text);
   game_.verify();
   if (log_ != nullptr) log_->type(edit, text);
@@ -84,7 +84,7 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
                     const scenario::SurfaceFactory& surface, bool computer) {
   GameResult result;
   std::mt19937_64 rng(seed);
-  scenario::Headless game(surface ? surface() : nullptr);
+  scenario::Harness game(surface ? surface() : nullptr);
   game.random.whenEmpty = [&rng, log](controls::Draw purpose, int count) {
     const int n = std::uniform_int_distribution<int>(1, count)(rng);
     if (log != nullptr) log->drawn(purpose, n);
@@ -92,7 +92,7 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
   };
   try {
     game.start();
-    HeadlessUser user(game, log);
+    HarnessUser user(game, log);
     const bool tickFirst = computer && std::bernoulli_distribution(0.5)(rng);
     if (tickFirst) user.click("ComputerSpielt1");
     autoplay::setUp(game.mainForm(), user, rng, std::uniform_int_distribution<int>(1, 4)(rng));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 #include "scenario/Runner.h"
 #include "selfplay/Autoplay.h"
 #include "selfplay/Checks.h"
@@ -30,17 +30,17 @@ struct GameResult {
 
 inline constexpr int longestPauseMs = 1500;
 
-// Carries out the set-up on the headless form, with the checks a scenario file meets,
+// Carries out the set-up through the harness, with the checks a scenario file meets,
 // and logs each action when there is a log.
-class HeadlessUser : public autoplay::User {
+class HarnessUser : public autoplay::User {
  public:
-  HeadlessUser(scenario::Headless& game, GameLog* log) : game_(game), log_(log) {}
+  HarnessUser(scenario::Harness& game, GameLog* log) : game_(game), log_(log) {}
   void click(const std::string& name) override;
   void select(const std::string& box, const std::string& item) override;
   void type(const std::string& edit, const std::string& text) override;
 
  private:
-  scenario::Headless& game_;
+  scenario::Harness& game_;
   GameLog* log_;
 };
 

@@ -210,7 +210,7 @@ WindowSurface::WindowSurface(bool labelButtons) {
 
 WindowSurface::~WindowSurface() = default;
 
-void WindowSurface::attach(Headless& game) {
+void WindowSurface::attach(Harness& game) {
   game_ = &game;
   // Controls live as long as the form, so their stacking is looked up once.
   windowedChildren_[&game.form()];

@@ -18,7 +18,7 @@
 
 #include "qt/GameWindow.h"
 #include "qt/QtPlatform.h"
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 #include "scenario/Runner.h"
 #include "scenario/Surface.h"
 
@@ -34,7 +34,7 @@ class WindowSurface : public Surface {
   explicit WindowSurface(bool labelButtons);
   ~WindowSurface() override;
 
-  void attach(Headless& game) override;
+  void attach(Harness& game) override;
   void formClosed() override;
   void dispatch(const std::function<void()>& handler) override;
   void dispatchTimer(const std::function<void()>& handler) override;
@@ -102,7 +102,7 @@ class WindowSurface : public Surface {
   std::optional<QPoint> probeFor(const controls::Shape& shape,
                                  const std::vector<QRect>& graphicsAbove) const;
 
-  Headless* game_ = nullptr;
+  Harness* game_ = nullptr;
   qtfront::QtDialogs boxes_;
   std::unique_ptr<qtfront::GameWindow> window_;
   std::vector<OpenBox> openBoxes_;

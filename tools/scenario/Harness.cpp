@@ -1,4 +1,4 @@
-#include "scenario/Headless.h"
+#include "scenario/Harness.h"
 
 #include <algorithm>
 #include <array>
@@ -148,17 +148,13 @@ class DirectSurface : public Surface {
                                       const char* why = "where there is a keyboard focus") {
     throw Abort{command + ": only in window mode (--window), " + why};
   }
-  void attach(Headless& game) override { game_ = &game; }
+  void attach(Harness& game) override { game_ = &game; }
   void dispatch(const std::function<void()>& handler) override { game_->form().dispatch(handler); }
   void clickMenu(controls::MenuItem& entry) override {
-    game_->form().dispatch([&entry] { entry.click(); });
+    game_->form().dispatch([&entry] { entry.activate(); });
   }
   void click(controls::Control& c) override {
-    if (c.kind() == controls::Kind::Button) {
-      game_->form().dispatch([&c] { static_cast<controls::Button&>(c).click(); });
-    } else {
-      game_->form().dispatch([&c] { static_cast<controls::RadioButton&>(c).click(); });
-    }
+    game_->form().dispatch([&c] { c.activate(); });
   }
   void select(controls::ComboBox& box, const std::string& item) override {
     game_->form().dispatch([&] { box.choose(item); });
@@ -186,19 +182,19 @@ class DirectSurface : public Surface {
   }
 
  private:
-  Headless* game_ = nullptr;
+  Harness* game_ = nullptr;
 };
 
 }  // namespace
 
-Headless::Headless(std::unique_ptr<Surface> surface)
+Harness::Harness(std::unique_ptr<Surface> surface)
     : dialogs(*this), surface_(surface ? std::move(surface) : std::make_unique<DirectSurface>()) {
   clock_.setFire([this](controls::Timer& t) { surface_->dispatchTimer([&t] { t.fire(); }); });
 }
 
-Headless::~Headless() = default;
+Harness::~Harness() = default;
 
-void Headless::start() {
+void Harness::start() {
   form_ = std::make_unique<shell::MainForm>(controls::Platform{dialogs, clock_, random});
   form().setOnClose([this] {
     clock_.halt();
@@ -208,29 +204,29 @@ void Headless::start() {
   surface_->dispatch([this] { form_->FormCreate(); });
 }
 
-void Headless::verify() {
+void Harness::verify() {
   if (started()) surface_->verify();
 }
 
-void Headless::verifyPainted() {
+void Harness::verifyPainted() {
   if (started()) surface_->verifyPainted();
 }
 
-void Headless::requireStarted(const std::string& what) const {
+void Harness::requireStarted(const std::string& what) const {
   if (!started()) throw Abort{what + " before start"};
 }
 
-void Headless::requireOpen(const std::string& action) {
+void Harness::requireOpen(const std::string& action) {
   if (form().closed()) throw Abort{action + ": the window has been closed"};
 }
 
-controls::Control& Headless::control(const std::string& name) {
+controls::Control& Harness::control(const std::string& name) {
   controls::Control* c = form().find(name);
   if (c == nullptr) throw Abort{"no control named " + name};
   return *c;
 }
 
-void Headless::click(const std::string& name) {
+void Harness::click(const std::string& name) {
   requireStarted("click");
   requireOpen("click " + name);
   if (controls::MenuItem* item = form().findMenuItem(name)) {
@@ -239,16 +235,14 @@ void Headless::click(const std::string& name) {
   }
   controls::Control& c = control(name);
   if (!c.isShown()) throw Abort{"click " + name + ": it is hidden"};
-  if (c.kind() != controls::Kind::Button && c.kind() != controls::Kind::RadioButton) {
-    throw Abort{name + " cannot be clicked"};
-  }
+  if (!c.activatable()) throw Abort{name + " cannot be clicked"};
   surface_->click(c);
 }
 
-void Headless::select(const std::string& name, const std::string& item) {
+void Harness::select(const std::string& name, const std::string& item) {
   requireStarted("select");
   requireOpen("select");
-  auto& box = controlOf<controls::ComboBox>(name, controls::Kind::ComboBox, "a drop-down box");
+  auto& box = controlOf<controls::ComboBox>(name, "a drop-down box");
   if (!box.isShown()) throw Abort{name + " is hidden"};
   const auto& items = box.items();
   if (std::find(items.begin(), items.end(), item) == items.end()) {
@@ -257,38 +251,38 @@ void Headless::select(const std::string& name, const std::string& item) {
   surface_->select(box, item);
 }
 
-controls::Edit& Headless::editBox(const std::string& name, const std::string& action) {
+controls::Edit& Harness::editBox(const std::string& name, const std::string& action) {
   requireStarted(action);
   requireOpen(action);
-  auto& edit = controlOf<controls::Edit>(name, controls::Kind::Edit, "an edit box");
+  auto& edit = controlOf<controls::Edit>(name, "an edit box");
   if (!edit.isShown()) throw Abort{name + " is hidden"};
   if (edit.readOnly()) throw Abort{name + " is read-only"};
   return edit;
 }
 
-void Headless::type(const std::string& name, const std::string& text) {
+void Harness::type(const std::string& name, const std::string& text) {
   surface_->type(editBox(name, "type"), text);
 }
 
-void Headless::key(const std::string& key) {
+void Harness::key(const std::string& key) {
   requireStarted("key");
   requireOpen("key " + key);
   surface_->key(key);
 }
 
-void Headless::keys(const std::string& text) {
+void Harness::keys(const std::string& text) {
   requireStarted("keys");
   requireOpen("keys");
   surface_->keys(text);
 }
 
-void Headless::hold(const std::string& key, int repeats) {
+void Harness::hold(const std::string& key, int repeats) {
   requireStarted("hold");
   requireOpen("hold " + key);
   surface_->hold(key, repeats);
 }
 
-void Headless::wheel(const std::string& name, int notches) {
+void Harness::wheel(const std::string& name, int notches) {
   requireStarted("wheel");
   requireOpen("wheel " + name);
   controls::Control& c = control(name);
@@ -296,23 +290,23 @@ void Headless::wheel(const std::string& name, int notches) {
   surface_->wheel(c, notches);
 }
 
-void Headless::paste(const std::string& name, const std::string& text) {
+void Harness::paste(const std::string& name, const std::string& text) {
   surface_->paste(editBox(name, "paste"), text);
 }
 
-void Headless::maximise() {
+void Harness::maximise() {
   requireStarted("maximise");
   requireOpen("maximise");
   surface_->maximise();
 }
 
-void Headless::restore() {
+void Harness::restore() {
   requireStarted("restore");
   requireOpen("restore");
   surface_->restore();
 }
 
-void Headless::close() {
+void Harness::close() {
   requireStarted("close");
   requireOpen("close");
   surface_->close();

@@ -1,7 +1,9 @@
 #pragma once
 
-// The real main form without a window: message boxes answered from a queue, dice and
-// draws from queues, and time that passes only when told to. Knows no game rules.
+// The real main form, driven as a user would: message boxes answered from a queue, dice
+// and draws from queues, and time that passes only when told to. Each action is checked
+// as a person meets it and handed to a surface: straight to the controls, or through
+// the real window. Knows no game rules.
 
 #include <cstdint>
 #include <deque>
@@ -32,18 +34,18 @@ struct RecordedBox {
   bool checked = false;
 };
 
-class Headless;
+class Harness;
 
 class ScriptedDialogs : public controls::Dialogs {
  public:
-  explicit ScriptedDialogs(Headless& owner) : owner_(owner) {}
+  explicit ScriptedDialogs(Harness& owner) : owner_(owner) {}
   controls::Answer show(const controls::Message& message) override;
 
   std::deque<QueuedAnswer> answers;
   std::vector<RecordedBox> boxes;
 
  private:
-  Headless& owner_;
+  Harness& owner_;
 };
 
 class QueuedRandom : public controls::RandomSource {
@@ -57,13 +59,13 @@ class QueuedRandom : public controls::RandomSource {
   std::function<int(controls::Draw, int)> whenEmpty;
 };
 
-class Headless {
+class Harness {
  public:
   // Without a surface, actions go straight to the controls.
-  explicit Headless(std::unique_ptr<Surface> surface = nullptr);
-  Headless(const Headless&) = delete;
-  Headless& operator=(const Headless&) = delete;
-  ~Headless();
+  explicit Harness(std::unique_ptr<Surface> surface = nullptr);
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+  ~Harness();
   // Creates the main form and runs its start-up, greeting boxes included.
   void start();
   bool started() const { return form_ != nullptr; }
@@ -92,10 +94,10 @@ class Headless {
 
   controls::Control& control(const std::string& name);
   template <class T>
-  T& controlOf(const std::string& name, controls::Kind kind, const char* what) {
-    controls::Control& c = control(name);
-    if (c.kind() != kind) throw Abort{name + " is not " + what};
-    return static_cast<T&>(c);
+  T& controlOf(const std::string& name, const char* what) {
+    auto* c = dynamic_cast<T*>(&control(name));
+    if (c == nullptr) throw Abort{name + " is not " + what};
+    return *c;
   }
   void requireStarted(const std::string& what) const;
   // An edit box a person could write into now, for `action`.
