@@ -20,10 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchPlatform.h"
+#include "DirectGame.h"
 #include "board/Geometry.h"
 #include "computer/Choice.h"
-#include "controls/VirtualClock.h"
 #include "selfplay/Autoplay.h"
 #include "shell/MainForm.h"
 
@@ -62,13 +61,8 @@ constexpr std::size_t keptOffers = 200'000;
 int play(std::uint64_t seed, const std::array<bool, 4>& cpu, std::vector<Offer>& offers) {
   bench::FastRandom random(seed);
   WinnerDialogs dialogs;
-  controls::VirtualClock clock;
-  shell::MainForm form(controls::Platform{dialogs, clock, random});
-  clock.setFire([&form](controls::Timer& t) { form.form().dispatch([&t] { t.fire(); }); });
-  form.form().setOnClose([&clock] { clock.halt(); });
-  form.FormCreate();
-  autoplay::DirectUser user(form.form());
-  autoplay::setUp(form, user, random.engine(), 4);
+  bench::DirectGame game(dialogs, random);
+  shell::MainForm& form = game.form;
   for (PlayerColour c : board::allColours) {
     if (!cpu[static_cast<std::size_t>(board::index(c))]) continue;
     static_cast<controls::GroupBox*>(form.form().find(board::colourBoxName(c)))
@@ -84,11 +78,11 @@ int play(std::uint64_t seed, const std::array<bool, 4>& cpu, std::vector<Offer>&
       offers.push_back(o);
     }
   });
-  user.click("ComputerSpielt1");
+  game.user.click("ComputerSpielt1");
   std::uniform_int_distribution<int> pause(0, longestPauseMs);
   std::vector<controls::Control*> now;
   for (long step = 0; step < 1'000'000 && !form.form().closed(); ++step) {
-    clock.advance(pause(random.engine()));
+    game.clock.advance(pause(random.engine()));
     if (form.form().closed()) break;
     now.clear();
     for (PlayerColour colour : board::allColours) {

@@ -6,10 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "BenchPlatform.h"
-#include "controls/VirtualClock.h"
-#include "selfplay/Autoplay.h"
-#include "shell/MainForm.h"
+#include "DirectGame.h"
 
 int main(int argc, char** argv) {
   const long target = argc > 1 ? std::atol(argv[1]) : 2'000'000;
@@ -19,13 +16,8 @@ int main(int argc, char** argv) {
   long games = 0;
   std::chrono::nanoseconds inClicks{0};
   while (clicks < target) {
-    controls::VirtualClock clock;
-    shell::MainForm form(controls::Platform{dialogs, clock, random});
-    clock.setFire([&form](controls::Timer& t) { form.form().dispatch([&t] { t.fire(); }); });
-    form.form().setOnClose([&clock] { clock.halt(); });
-    form.FormCreate();
-    autoplay::DirectUser user(form.form());
-    autoplay::setUp(form, user, random.engine(), 4);
+    bench::DirectGame game(dialogs, random);
+    shell::MainForm& form = game.form;
     ++games;
     const bool clickedToTheEnd = autoplay::playRandomly(
         autoplay::turnControls(form), random.engine(),
@@ -36,7 +28,7 @@ int main(int argc, char** argv) {
           inClicks += std::chrono::steady_clock::now() - t0;
           ++clicks;
           // Let the die picture and the win checks run between clicks.
-          if (clicks % 4 == 0) clock.advance(1000);
+          if (clicks % 4 == 0) game.clock.advance(1000);
           return true;
         });
     if (!clickedToTheEnd) {

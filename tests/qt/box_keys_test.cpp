@@ -9,16 +9,13 @@
 #include <QTest>
 #include <string>
 
-#include "PrivateRuntimeFolder.h"
-#include "qt/Application.h"
+#include "OffscreenMain.h"
 #include "qt/QtPlatform.h"
 
 namespace {
 
 using controls::Answer;
 using controls::Buttons;
-
-bool translated = false;
 
 struct Case {
   const char* caption;  // a box of this kind in the game
@@ -36,7 +33,7 @@ class BoxKeys : public ::testing::TestWithParam<Case> {};
 TEST_P(BoxKeys, GiveTheBoxsAnswer) {
   const Case& c = GetParam();
   qtfront::QtDialogs dialogs;
-  dialogs.setLabelButtons(!translated);
+  dialogs.setLabelButtons(!qtTranslationLoaded);
   bool stayedOpen = false;
   dialogs.setOnOpen([&c, &stayedOpen](QMessageBox& box) {
     // A window manager makes a new box the active window.
@@ -85,12 +82,3 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Achtung", Buttons::YesNo, "close", Answer::No}));
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  PrivateRuntimeFolder runtime;
-  QApplication app(argc, argv);
-  translated = qtfront::prepareApplication();
-  return RUN_ALL_TESTS();
-}

@@ -10,10 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "PrivateRuntimeFolder.h"
+#include "OffscreenMain.h"
 #include "controls/Form.h"
 #include "controls/Random.h"
-#include "qt/Application.h"
 #include "qt/GameWindow.h"
 #include "qt/QtPlatform.h"
 
@@ -98,12 +97,3 @@ TEST_F(QtPlatform, LetsABoxATimerOpenedWaitForKeysInRealTime) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  PrivateRuntimeFolder runtime;
-  QApplication app(argc, argv);
-  qtfront::prepareApplication();
-  return RUN_ALL_TESTS();
-}
