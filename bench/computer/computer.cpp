@@ -6,8 +6,7 @@
 // seat going round from game to game, and the random player the other three; then GAMES
 // games in which the computer plays all four. The game gives the computer only the
 // colours nobody took at the set-up, and the set-up cannot leave out Gelb alone; so the
-// set-up is played for four people, and the bench then gives the computer's colours
-// their "CPU" captions itself, which nothing but the computer reads.
+// set-up is played for four people, and the bench then hands the computer its colours.
 //
 // Speed: every offer the computer met in those games is kept (record, colour, die,
 // figures offered) and its choice timed again, one call at a time.
@@ -63,11 +62,6 @@ int play(std::uint64_t seed, const std::array<bool, 4>& cpu, std::vector<Offer>&
   WinnerDialogs dialogs;
   bench::DirectGame game(dialogs, random);
   shell::MainForm& form = game.form;
-  for (PlayerColour c : board::allColours) {
-    if (!cpu[static_cast<std::size_t>(board::index(c))]) continue;
-    static_cast<controls::GroupBox*>(form.form().find(board::colourBoxName(c)))
-        ->setCaption("CPU " + std::string(board::info(c).captionName));
-  }
   form.computer().setOnClicked([&](controls::Control& clicked) {
     if (clicked.kind() != controls::Kind::RadioButton || offers.size() >= keptOffers) return;
     for (PlayerColour c : board::allColours) {
@@ -78,6 +72,7 @@ int play(std::uint64_t seed, const std::array<bool, 4>& cpu, std::vector<Offer>&
       offers.push_back(o);
     }
   });
+  form.computer().playFor(cpu);
   game.user.click("ComputerSpielt1");
   std::uniform_int_distribution<int> pause(0, longestPauseMs);
   std::vector<controls::Control*> now;

@@ -1,7 +1,5 @@
 #include "shell/ComputerPlayer.h"
 
-#include <string>
-
 #include "board/Colours.h"
 #include "board/Geometry.h"
 #include "computer/Choice.h"
@@ -10,17 +8,8 @@ namespace shell {
 
 ComputerPlayer::ComputerPlayer(controls::Form& form, const board::GameRecord& record,
                                const std::array<engine::TurnControls, 4>& turns,
-                               const std::array<controls::GroupBox*, 4>& boxes,
                                const controls::MenuItem& entry, controls::Timer& timer)
-    : form_(form), record_(record), turns_(turns), boxes_(boxes), entry_(entry), timer_(timer) {}
-
-// A colour is the computer's when its box bears its own "CPU" caption, which the set-up
-// gives every colour nobody took.
-bool ComputerPlayer::playsFor(std::size_t colour) const {
-  const std::string cpuCaption =
-      "CPU " + std::string(board::info(board::allColours[colour]).captionName);
-  return boxes_[colour]->caption() == cpuCaption;
-}
+    : form_(form), record_(record), turns_(turns), entry_(entry), timer_(timer) {}
 
 ComputerPlayer::Plan ComputerPlayer::nextStep() const {
   if (!entry_.checked()) return {};

@@ -24,9 +24,16 @@ class ComputerPlayer {
   static constexpr int showChoiceMs = 600;
 
   ComputerPlayer(controls::Form& form, const board::GameRecord& record,
-                 const std::array<engine::TurnControls, 4>& turns,
-                 const std::array<controls::GroupBox*, 4>& boxes, const controls::MenuItem& entry,
+                 const std::array<engine::TurnControls, 4>& turns, const controls::MenuItem& entry,
                  controls::Timer& timer);
+
+  // The colours the computer plays while the entry is ticked, by colour index: those
+  // nobody took at the set-up, whatever name a person typed. None before the set-up.
+  void playFor(const std::array<bool, 4>& colours) {
+    colours_ = colours;
+    review();
+  }
+  bool playsFor(std::size_t colour) const { return colours_[colour]; }
 
   // Looks at what is shown after every event that may have shown or hidden turn
   // controls, or ticked the entry: a step still waiting keeps its time, a new one starts
@@ -55,7 +62,6 @@ class ComputerPlayer {
 
   // The step the shown controls call for; Select for an offer.
   Plan nextStep() const;
-  bool playsFor(std::size_t colour) const;
   void wait(int ms);
   void click(controls::Control& c);
   void selectFigure();
@@ -64,9 +70,9 @@ class ComputerPlayer {
   controls::Form& form_;
   const board::GameRecord& record_;
   const std::array<engine::TurnControls, 4>& turns_;
-  const std::array<controls::GroupBox*, 4>& boxes_;
   const controls::MenuItem& entry_;
   controls::Timer& timer_;
+  std::array<bool, 4> colours_{};
   Plan plan_;
   // The step fell due while a box was open.
   bool heldUp_ = false;

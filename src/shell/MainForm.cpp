@@ -122,9 +122,8 @@ MainForm::MainForm(controls::Platform platform)
   board::createDebugMirror(form_, board_.mirror);
   createTimers();
   createMenu();
-  computer_ = std::make_unique<ComputerPlayer>(form_, record_, turns_, colourBoxes_,
-                                               *form_.findMenuItem("ComputerSpielt1"),
-                                               *form_.findTimer("Timer7"));
+  computer_ = std::make_unique<ComputerPlayer>(
+      form_, record_, turns_, *form_.findMenuItem("ComputerSpielt1"), *form_.findTimer("Timer7"));
   wireHandlers();
 }
 

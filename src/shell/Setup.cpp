@@ -1,6 +1,7 @@
 // The set-up of a game: number of players, colours, names and the draw of the colour
 // that begins. Each step hides its own controls and shows the next ones.
 
+#include <array>
 #include <string>
 
 #include "shell/MainForm.h"
@@ -113,12 +114,15 @@ void MainForm::Button18Click() {
         {"Spielernamen", "Bitte den Spielernamen eintragen!", Icon::Warning, Buttons::Ok});
     return;
   }
+  std::array<bool, 4> untaken{};
   for (PlayerColour c : board::allColours) {
     const auto at = static_cast<std::size_t>(board::index(c));
     const std::string& name = setup_.names[at]->text();
+    untaken[at] = name.empty();
     colourBoxes_[at]->setCaption(name.empty() ? "CPU " + std::string(board::info(c).captionName)
                                               : name);
   }
+  computer_->playFor(untaken);
   form_.message({"Spielanfang", "Zu Beginn des Spiels wird ermittelt welche Spielfarbe anfängt!",
                  Icon::Information, Buttons::Ok});
   for (std::size_t i = 0; i < 4; ++i) {

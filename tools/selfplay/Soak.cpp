@@ -57,9 +57,7 @@ namespace {
 std::vector<controls::Control*> clickable(shell::MainForm& game, bool meddle) {
   std::vector<controls::Control*> now;
   for (board::PlayerColour colour : board::allColours) {
-    const auto* box =
-        static_cast<const controls::GroupBox*>(game.form().find(board::colourBoxName(colour)));
-    const bool cpu = box->caption() == "CPU " + std::string(board::info(colour).captionName);
+    const bool cpu = game.computer().playsFor(static_cast<std::size_t>(board::index(colour)));
     if (cpu && !meddle) continue;
     const engine::TurnControls& t = game.turn(colour);
     for (controls::Control* c : t.buttons()) {
