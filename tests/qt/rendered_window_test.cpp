@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
@@ -556,8 +558,8 @@ QImage textArea(QWidget& widget, const QString& text) {
   return image.copy(QRect(area.topLeft() * scale, area.size() * scale));
 }
 
-// Message boxes and the menus' pop-ups follow the desktop; under a dark one their texts
-// and buttons must still stand out from what lies behind them.
+// Message boxes, the menus' pop-ups and a colour box's open list follow the desktop;
+// under a dark one their texts and buttons must still stand out from what lies behind.
 TEST(DesktopLook, LeavesMessageBoxesAndMenusReadable) {
   RecordingDialogs greetings;
   controls::VirtualClock clock;
@@ -605,6 +607,24 @@ TEST(DesktopLook, LeavesMessageBoxesAndMenusReadable) {
     }
     menu->hide();
   }
+
+  // A colour box's open list.
+  window.run([&form] { form.form().findMenuItem("Start1")->activate(); });
+  window.run([&form] { form.form().find("RB2")->activate(); });
+  window.run([&form] { form.form().find("Button19")->activate(); });
+  auto* colours = window.findChild<QComboBox*>("ComboBox2");
+  ASSERT_NE(colours, nullptr);
+  colours->showPopup();
+  QCoreApplication::processEvents();
+  QAbstractItemView* list = colours->view();
+  const QImage image = list->viewport()->grab().toImage();
+  ASSERT_EQ(colours->count(), 6);
+  for (int row = 0; row < colours->count(); ++row) {
+    const QRect r = list->visualRect(colours->model()->index(row, 0));
+    EXPECT_GE(textContrast(image.copy(QRect(r.topLeft() * scale, r.size() * scale))), 4.5)
+        << "the item " << colours->itemText(row).toStdString();
+  }
+  colours->hidePopup();
 }
 
 }  // namespace
