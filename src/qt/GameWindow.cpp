@@ -1,8 +1,8 @@
 // The game's window: makes and places a widget for each control and mirrors them all.
 #include "qt/GameWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -77,9 +77,9 @@ std::size_t lookOf(const controls::Container& container) {
   return h;
 }
 
-// The one style every window of the game draws its own widgets with, whatever style the
-// desktop sets (QT_STYLE_OVERRIDE, -style): Fusion, which every Qt has. It belongs to the
-// application, so that it outlives each window's widgets.
+// The one style the game window draws its own widgets with, whatever style the desktop
+// sets (QT_STYLE_OVERRIDE, -style): Fusion, which every Qt has. It belongs to the
+// application, so that it outlives every window's widgets.
 QStyle& fixedStyle() {
   static QPointer<QStyle> style;
   if (style.isNull()) {
