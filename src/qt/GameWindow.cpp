@@ -2,13 +2,17 @@
 #include "qt/GameWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
 
@@ -73,14 +77,37 @@ std::size_t lookOf(const controls::Container& container) {
   return h;
 }
 
+// The one style the game window draws its own widgets with, whatever style the desktop
+// sets (QT_STYLE_OVERRIDE, -style): Fusion, which every Qt has. It belongs to the
+// application, so that it outlives every window's widgets.
+QStyle& fixedStyle() {
+  static QPointer<QStyle> style;
+  if (style.isNull()) {
+    style = QStyleFactory::create("Fusion");
+    style->setParent(QCoreApplication::instance());
+  }
+  return *style;
+}
+
+// A widget's style is its own and passes to no child, so each widget of the window gets
+// it: the widget and every widget inside it, but no window of its own (the menus'
+// pop-ups and a drop-down box's list follow the desktop, like the message boxes).
+void giveFixedStyle(QWidget& widget) {
+  QStyle& style = fixedStyle();
+  widget.setStyle(&style);
+  for (QWidget* child : widget.findChildren<QWidget*>()) {
+    if (!child->isWindow() && child->style() != &style) child->setStyle(&style);
+  }
+}
+
 }  // namespace
 
 GameWindow::GameWindow(controls::Form& form) : form_(form) {
   setWindowTitle(q(form.caption()));
   setWindowIcon(QIcon(gameIcon(32)));
-  // The board's colours were chosen against a light window: a dark desktop scheme would
-  // leave its black letters on dark grey. Message boxes, windows of their own, keep the
-  // desktop's look.
+  // The board's colours were chosen against a light window in one style: a dark desktop
+  // scheme would leave its black letters on dark grey, a dark style its radio buttons
+  // as dark discs. Message boxes, windows of their own, keep the desktop's look.
   setPalette(lightPalette(form.color()));
   formCanvas_ = new Canvas(form, this, [this] { sizeChanged(); });
   formCanvas_->setObjectName(q(form.name()));
@@ -92,6 +119,7 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
   }
   focus_ = new FocusKeeping(*this, form);
   buildMenu();
+  giveFixedStyle(*this);
   new KeyboardHabits(*this);
   // Window managers offer maximise only to a window they may resize, so the window
   // leaves its largest size open and refuses any other size itself (see resizeEvent).
@@ -259,6 +287,7 @@ QWidget* GameWindow::widgetFor(controls::Control& control) {
     mirror.kind = mirrorFor(control, parentWidget,
                             [this](const std::function<void()>& handler) { run(handler); });
     mirror.widget = &mirror.kind->widget();
+    giveFixedStyle(*mirror.widget);
     mirror.canvas = mirror.kind->canvas();
     mirror.widget->setObjectName(q(control.name()));
     mirror.widget->setGeometry(toQRect(control.bounds()));

@@ -1,19 +1,34 @@
 // The window as Qt draws it, without a display: pixels at the board's own coordinates.
 // With --scale=N it runs as on a screen N times as dense, where every coordinate is
-// multiplied by N; with --dark-desktop under a desktop whose colour scheme is dark,
-// where the window must look exactly as under a light one.
+// multiplied by N. With --dark-desktop it runs under a desktop whose colour scheme is
+// dark, and with QT_STYLE_OVERRIDE set under that style (Adwaita-Dark, say): the window
+// must look exactly as under a light desktop, while message boxes and menus, which
+// follow the desktop, must stay readable.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +41,7 @@
 #include "qt/Application.h"
 #include "qt/GameWindow.h"
 #include "qt/Painting.h"
+#include "qt/QtPlatform.h"
 #include "shell/MainForm.h"
 
 // Failures name colours as #rrggbb and sizes as W x H.
@@ -40,6 +56,9 @@ namespace {
 
 // The screen density the window is drawn at; main() sets it before Qt starts.
 double scale = 1.0;
+// Whether the desktop sets a colour scheme or a style of its own (--dark-desktop,
+// QT_STYLE_OVERRIDE) rather than leaving Qt's.
+bool desktopSetsALook = false;
 
 // What a dark desktop scheme gives every application: dark grey faces, white text,
 // black edit boxes.
@@ -324,14 +343,298 @@ TEST_F(RenderedWindow, DrawsCirclesAndLettersAtTheScreensDensity) {
   EXPECT_GE(blocksWithDetail(QRect(302, 420, 16, 16)), 30) << "letter on start field 1";
 }
 
+// ---- The same window under a dark desktop -------------------------------------------
+
+// Draws the starter draw's first colour, Schwarz, and a one on the die, so that two
+// windows drawn one after the other show the same game.
+class FirstOfEach : public controls::RandomSource {
+ public:
+  int draw(controls::Draw, int) override { return 1; }
+};
+
+struct Scene {
+  std::string what;
+  QImage menuBar;
+  QImage clientArea;
+};
+
+// The window where a player meets each kind of control: the set-up row after "Start"
+// and its later steps, every turn button and figure offer of the four colours, and the
+// help panel.
+std::vector<Scene> drawScenes() {
+  RecordingDialogs dialogs;
+  controls::VirtualClock clock;
+  FirstOfEach random;
+  shell::MainForm form(controls::Platform{dialogs, clock, random});
+  qtfront::GameWindow window(form.form());
+  dialogs.window = &window;
+  window.run([&form] { form.FormCreate(); });
+  controls::Form& f = form.form();
+  auto find = [&f](const std::string& name) {
+    controls::Control* c = f.find(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  };
+  auto click = [&](const std::string& name) {
+    window.run([&] {
+      if (controls::Control* c = find(name)) c->activate();
+    });
+  };
+  std::vector<Scene> scenes;
+  auto take = [&](std::string what) {
+    window.refresh();
+    QCoreApplication::processEvents();
+    scenes.push_back({std::move(what), window.menuBar()->grab().toImage(),
+                      window.centralWidget()->grab().toImage()});
+  };
+
+  window.run([&f] { f.findMenuItem("Start1")->activate(); });
+  take("the set-up row after \"Start\"");
+  click("RB2");
+  take("\"2 Spieler\" chosen");
+  click("Button19");
+  take("the closed colour box");
+  window.run([&] { static_cast<controls::ComboBox*>(find("ComboBox2"))->choose("Gelb/Rot"); });
+  window.run([&] {
+    static_cast<controls::Edit*>(find("SpGelb"))->setText("Ben");
+    static_cast<controls::Edit*>(find("SpRot"))->setText("Dora");
+  });
+  take("the name boxes and \"Spielernamen bestätigen\"");
+  click("Button18");
+  take("\"ZUFALLSGENERATOR: START\"");
+  click("Button17");
+  take("Schwarz's \"Würfeln\" after the starter draw");
+
+  // Every turn button and a figure offer with figure B chosen, in all four colours.
+  window.run([&] {
+    for (board::PlayerColour colour : board::allColours) {
+      const auto* box = static_cast<const controls::Container*>(find(board::colourBoxName(colour)));
+      if (box == nullptr) continue;
+      int radios = 0;
+      for (controls::Control* c : box->children()) {
+        c->show();
+        if (c->kind() == controls::Kind::RadioButton) {
+          static_cast<controls::RadioButton*>(c)->setChecked(++radios == 2);
+        }
+      }
+    }
+  });
+  take("every turn button and figure offer");
+
+  window.run([&] {
+    auto* memo = static_cast<controls::Memo*>(find("Memo1"));
+    memo->setLines({"Spielanleitung", "", "Würfeln Sie eine Sechs, so darf eine Figur heraus.",
+                    "Grün, Gelb, Rot und Schwarz ziehen im Uhrzeigersinn."});
+    memo->show();
+    find("Button20")->show();
+  });
+  take("the help panel");
+  return scenes;
+}
+
+// A desktop as Qt gives it to an application: its style and its palette.
+struct Desktop {
+  QString style;
+  QPalette palette;
+  static Desktop current() { return {QApplication::style()->name(), QApplication::palette()}; }
+  void apply() const {
+    QApplication::setStyle(QStyleFactory::create(style));
+    QApplication::setPalette(palette);
+  }
+};
+
+// A light desktop: Qt's own style and its palette, as on a desktop that sets neither.
+Desktop lightDesktop() {
+  QStyle* fusion = QStyleFactory::create("Fusion");
+  const QPalette palette = fusion->standardPalette();
+  delete fusion;
+  return {"Fusion", palette};
+}
+
+// Two pixels differ when a channel differs by more than this: the shades of an
+// anti-aliased edge drawn over another background move by less.
+constexpr int channelTolerance = 24;
+// A scene fails when more than this share of its pixels differ, 39 of the client area's
+// 390,880. The fixed style gives the same pixels under every desktop; the allowance is
+// for stray edge pixels and a text cursor caught in another phase of its blink (13
+// pixels), while a single radio button drawn in another style changes some 500.
+constexpr double differingShareAllowed = 1.0 / 10000;
+
+double differingShare(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  long differing = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col) {
+      if (std::abs(qRed(p[col]) - qRed(q[col])) > channelTolerance ||
+          std::abs(qGreen(p[col]) - qGreen(q[col])) > channelTolerance ||
+          std::abs(qBlue(p[col]) - qBlue(q[col])) > channelTolerance) {
+        ++differing;
+      }
+    }
+  }
+  return double(differing) / (double(x.width()) * x.height());
+}
+
+// The window keeps one style and its own light palette, whatever the desktop sets: the
+// board's colours and the controls around them were chosen against that look. Each
+// scene is drawn under the desktop the test runs in and under a light one, and must be
+// the same. A failing scene leaves both pictures in the working folder.
+TEST(DesktopLook, LeavesTheWindowAsOnALightDesktop) {
+  if (!desktopSetsALook) GTEST_SKIP() << "the desktop leaves Qt's look: nothing to compare";
+  const Desktop desktop = Desktop::current();
+  const std::vector<Scene> onDesktop = drawScenes();
+  lightDesktop().apply();
+  const std::vector<Scene> light = drawScenes();
+  desktop.apply();
+  ASSERT_EQ(onDesktop.size(), light.size());
+  const std::string under = " under " + desktop.style.toStdString();
+  for (std::size_t i = 0; i < onDesktop.size(); ++i) {
+    const std::string& what = onDesktop[i].what;
+    EXPECT_EQ(onDesktop[i].menuBar.size(), light[i].menuBar.size())
+        << "menu bar, " << what << under;
+    const QImage& d = onDesktop[i].clientArea;
+    const QImage& l = light[i].clientArea;
+    ASSERT_EQ(d.size(), l.size()) << what << under;
+    double share = differingShare(d, l);
+    if (onDesktop[i].menuBar.size() == light[i].menuBar.size()) {
+      share = std::max(share, differingShare(onDesktop[i].menuBar, light[i].menuBar));
+    }
+    if (share > differingShareAllowed) {
+      const QString base =
+          QDir::current().filePath(QStringLiteral("rendered-window-scene-%1-").arg(i));
+      d.save(base + "desktop.png");
+      l.save(base + "light.png");
+      ADD_FAILURE() << what << ": " << share * 1000 << " of every 1,000 pixels differ" << under
+                    << " (see " << base.toStdString() << "desktop.png and light.png)";
+    }
+  }
+}
+
+// How far a text stands out from what lies behind it: the contrast of its luminance
+// against the most common colour's (1 for none, 21 for black on white), as at least a
+// few pixels of its strokes reach it. Text reads well from 4.5 on.
+double textContrast(const QImage& image) {
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000U];
+  }
+  const QRgb background =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  auto luminance = [](QRgb c) {
+    auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+  };
+  const double back = luminance(background);
+  std::vector<std::pair<double, int>> contrasts;  // contrast, pixels
+  for (const auto& [colour, count] : counts) {
+    const double l = luminance(colour);
+    contrasts.emplace_back((std::max(l, back) + 0.05) / (std::min(l, back) + 0.05), count);
+  }
+  std::sort(contrasts.rbegin(), contrasts.rend());
+  const int fewPixels = qRound(8 * scale * scale);
+  int pixels = 0;
+  for (const auto& [contrast, count] : contrasts) {
+    pixels += count;
+    if (pixels >= fewPixels) return contrast;
+  }
+  return 1;
+}
+
+// The middle of a widget, where its text lies, clear of its frame.
+QImage textArea(QWidget& widget, const QString& text) {
+  const QImage image = widget.grab().toImage();
+  const QFontMetrics metrics(widget.font());
+  const int w = std::min(widget.width() - 4, metrics.horizontalAdvance(text));
+  const int h = std::min(widget.height() - 4, metrics.height());
+  const QRect area((widget.width() - w) / 2, (widget.height() - h) / 2, w, h);
+  return image.copy(QRect(area.topLeft() * scale, area.size() * scale));
+}
+
+// Message boxes, the menus' pop-ups and a colour box's open list follow the desktop;
+// under a dark one their texts and buttons must still stand out from what lies behind.
+TEST(DesktopLook, LeavesMessageBoxesAndMenusReadable) {
+  RecordingDialogs greetings;
+  controls::VirtualClock clock;
+  FirstOfEach random;
+  shell::MainForm form(controls::Platform{greetings, clock, random});
+  qtfront::GameWindow window(form.form());
+  window.run([&form] { form.FormCreate(); });
+
+  qtfront::QtDialogs dialogs;
+  dialogs.setLabelButtons(true);
+  dialogs.setWindow(&window);
+  bool opened = false;
+  const QString text = "Als erstes wird die Anzahl der Spieler festgelegt.";
+  int textsSeen = 0;
+  dialogs.setOnOpen([&](QMessageBox& box) {
+    opened = true;
+    // A window manager makes a new box the active window; an inactive one may be dimmer.
+    QApplication::setActiveWindow(&box);
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+      if (label->text() != text) continue;
+      ++textsSeen;
+      EXPECT_GE(textContrast(label->grab().toImage()), 4.5) << "the box's text";
+    }
+    for (QAbstractButton* button : box.buttons()) {
+      EXPECT_GE(textContrast(textArea(*button, button->text())), 4.5)
+          << "the box's button " << button->text().toStdString();
+    }
+    box.done(QMessageBox::Ok);
+  });
+  dialogs.show(
+      {"Spieleranzahl", text.toStdString(), controls::Icon::Information, controls::Buttons::Ok});
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(textsSeen, 1);
+
+  for (QAction* title : window.menuBar()->actions()) {
+    QMenu* menu = title->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(window.mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::processEvents();
+    const QImage image = menu->grab().toImage();
+    for (QAction* entry : menu->actions()) {
+      const QRect r = menu->actionGeometry(entry);
+      EXPECT_GE(textContrast(image.copy(QRect(r.topLeft() * scale, r.size() * scale))), 4.5)
+          << "the entry " << entry->text().toStdString();
+    }
+    menu->hide();
+  }
+
+  // A colour box's open list.
+  window.run([&form] { form.form().findMenuItem("Start1")->activate(); });
+  window.run([&form] { form.form().find("RB2")->activate(); });
+  window.run([&form] { form.form().find("Button19")->activate(); });
+  auto* colours = window.findChild<QComboBox*>("ComboBox2");
+  ASSERT_NE(colours, nullptr);
+  colours->showPopup();
+  QCoreApplication::processEvents();
+  QAbstractItemView* list = colours->view();
+  const QImage image = list->viewport()->grab().toImage();
+  ASSERT_EQ(colours->count(), 6);
+  for (int row = 0; row < colours->count(); ++row) {
+    const QRect r = list->visualRect(colours->model()->index(row, 0));
+    EXPECT_GE(textContrast(image.copy(QRect(r.topLeft() * scale, r.size() * scale))), 4.5)
+        << "the item " << colours->itemText(row).toStdString();
+  }
+  colours->hidePopup();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  bool darkDesktop = false;
+  bool darkPalette = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--scale=", 8) == 0) scale = std::stod(argv[i] + 8);
-    if (std::strcmp(argv[i], "--dark-desktop") == 0) darkDesktop = true;
+    if (std::strcmp(argv[i], "--dark-desktop") == 0) darkPalette = true;
   }
   // Set here rather than taken from outside, so the expected scale is the one drawn, on
   // a screen of 1280 x 1024 at that scale, where the window can be maximised.
@@ -347,6 +650,16 @@ int main(int argc, char** argv) {
   PrivateRuntimeFolder runtime;
   QApplication app(argc, argv);
   qtfront::prepareApplication();
-  if (darkDesktop) QApplication::setPalette(darkDesktopPalette());
+  if (darkPalette) QApplication::setPalette(darkDesktopPalette());
+  // A style the desktop asks for but Qt cannot find leaves Qt's own: the test would
+  // compare a light window with a light one.
+  const QString styleAsked = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+  if (!styleAsked.isEmpty() &&
+      QApplication::style()->name().compare(styleAsked, Qt::CaseInsensitive) != 0) {
+    std::fprintf(stderr, "the style %s is not installed (Debian: adwaita-qt6); Qt has: %s\n",
+                 qPrintable(styleAsked), qPrintable(QStyleFactory::keys().join(", ")));
+    return 1;
+  }
+  desktopSetsALook = darkPalette || !styleAsked.isEmpty();
   return RUN_ALL_TESTS();
 }
