@@ -15,6 +15,7 @@ declare -A below=(
   [computer]="engine board controls"
   [shell]="computer engine board controls"
   [qt]="shell computer engine board controls"
+  [app]="qt shell computer engine board controls"
   [tools]="qt shell computer engine board controls"
 )
 
