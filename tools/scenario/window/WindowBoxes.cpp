@@ -1,11 +1,12 @@
 // Message boxes in the window: the real QMessageBox, read as shown (caption, text, icon,
-// and German buttons) and answered by a click on its
-// button or by the queued keys.
+// and its buttons' German labels, from the checker's own table) and answered by a click
+// on its button or by the queued keys.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <array>
 
 #include "scenario/window/WindowSurface.h"
 #include "scenario/window/WindowSurfaceShared.h"
@@ -30,6 +31,22 @@ std::string iconOf(QMessageBox::Icon icon) {
       return "none";
   }
 }
+
+// The buttons a box may offer and the German label each must read, in the order the
+// check lists them: the checker's own table, apart from the front end's, so that a
+// label the game gets wrong is seen here.
+struct ExpectedButton {
+  QMessageBox::StandardButton button;
+  controls::Answer answer;
+  const char* label;
+};
+constexpr std::array<ExpectedButton, 5> expectedButtons{{
+    {QMessageBox::Ok, controls::Answer::Ok, "OK"},
+    {QMessageBox::Cancel, controls::Answer::Cancel, "Abbrechen"},
+    {QMessageBox::Retry, controls::Answer::Retry, "Wiederholen"},
+    {QMessageBox::Yes, controls::Answer::Yes, "Ja"},
+    {QMessageBox::No, controls::Answer::No, "Nein"},
+}};
 
 }  // namespace
 
@@ -69,9 +86,9 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     std::string expected;
     std::string shown;
     qsizetype offered = 0;
-    for (const qtfront::BoxButton& b : qtfront::boxButtons) {
+    for (const ExpectedButton& b : expectedButtons) {
       if (controls::offers(m.buttons, b.answer)) {
-        expected += std::string(" ") + b.german;
+        expected += std::string(" ") + b.label;
         ++offered;
       }
       if (QAbstractButton* button = box.button(b.button)) {
@@ -88,7 +105,7 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     if (open.how.afterMs > 0) game_->advance(open.how.afterMs);
     raiseParked();
     QAbstractButton* button = nullptr;
-    for (const qtfront::BoxButton& b : qtfront::boxButtons) {
+    for (const ExpectedButton& b : expectedButtons) {
       if (b.answer == open.how.answer) button = box.button(b.button);
     }
     if (button == nullptr) {
