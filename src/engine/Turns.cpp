@@ -161,13 +161,8 @@ void TurnEngine::normalClick(PlayerColour c) {
   state(board::previous(c)).tries = 1;
   if (record_.dieValue == 6) {
     captureOnOwnStartField(c, released);
-    if (s.homeCount == board::nobodyAtHome) {
-      t.roll->hide();
-      t.confirm->show();
-      for (controls::Label* label : t.choiceLabels) label->show();
-      t.prompt->show();
-      for (controls::RadioButton* choice : t.choices) choice->show();
-    }
+    // With nobody at home a six offers all four figures, finished ones included.
+    if (s.homeCount == board::nobodyAtHome) showOffer(c, board::figureCount);
   }
   if (s.homeCount > 2) {
     state(board::previous(c)).rerollFlag = false;

@@ -76,107 +76,158 @@ struct ComputerBreach {};
 // Steps of a game with the computer in which nobody clicked: more means it stalled.
 constexpr int longestStall = 1000;
 
-}  // namespace
-
-GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
-                    const scenario::SurfaceFactory& surface, bool computer) {
-  GameResult result;
-  std::mt19937_64 rng(seed);
-  scenario::Harness game(surface ? surface() : nullptr);
-  game.random.whenEmpty = [&rng, log](controls::Draw purpose, int count) {
-    const int n = std::uniform_int_distribution<int>(1, count)(rng);
-    if (log != nullptr) log->drawn(purpose, n);
-    return n;
-  };
-  try {
-    game.start();
-    HarnessUser user(game, log);
-    const bool tickFirst = computer && std::bernoulli_distribution(0.5)(rng);
-    if (tickFirst) user.click("ComputerSpielt1");
-    autoplay::setUp(game.mainForm(), user, rng, std::uniform_int_distribution<int>(1, 4)(rng));
-    if (computer && !tickFirst) user.click("ComputerSpielt1");
-    Checker checker(game.mainForm());
-    std::uniform_int_distribution<int> pause(0, longestPauseMs);
-    const auto afterClick = [&](controls::Control& c) {
-      ++result.clicks;
-      result.breaches = checker.check(&c);
-      return result.breaches.empty();
+// One game as it is played: the harness, the one generator every chance is drawn from
+// (dice, set-up, pauses, the random player's choices), the checks after every click, and
+// what the game has come to. The two modes share the set-up, the random player's click
+// and the end; each plays in a function of its own.
+class SoakGame {
+ public:
+  SoakGame(std::uint64_t seed, long clickLimit, GameLog* log,
+           const scenario::SurfaceFactory& surface)
+      : rng_(seed), clickLimit_(clickLimit), log_(log), game_(surface ? surface() : nullptr) {
+    game_.random.whenEmpty = [this](controls::Draw purpose, int count) {
+      const int n = std::uniform_int_distribution<int>(1, count)(rng_);
+      if (log_ != nullptr) log_->drawn(purpose, n);
+      return n;
     };
-    if (computer) {
-      game.mainForm().computer().setOnClicked([&](controls::Control& c) {
-        if (!afterClick(c)) throw ComputerBreach{};
-      });
-      std::uniform_int_distribution<int> meddling(1, meddlingOneIn);
-      int stalled = 0;
-      while (!game.form().closed()) {
-        const long before = result.clicks;
-        const int ms = pause(rng);
-        const std::int64_t start = game.now();
-        try {
-          game.advance(ms);
-        } catch (const ComputerBreach&) {
-          if (log != nullptr) log->advance(game.now() - start);
-          return result;
-        }
-        if (log != nullptr && ms > 0) log->advance(ms);
-        game.verify();
-        if (game.form().closed()) break;
-        if (result.clicks >= clickLimit) {
-          result.hitClickLimit = true;
-          break;
-        }
-        const auto now = clickable(game.mainForm(), meddling(rng) == 1);
-        if (!now.empty()) {
-          controls::Control& c =
-              *now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng)];
-          game.click(c.name());
-          if (log != nullptr) log->click(c.name());
-          if (!afterClick(c)) return result;
-          game.verify();
-          if (result.clicks % clicksBetweenPaintChecks == 0) game.verifyPainted();
-        }
-        stalled = result.clicks == before ? stalled + 1 : 0;
-        if (stalled > longestStall) {
-          result.problem = "nobody clicked for " + std::to_string(longestStall) + " pauses";
-          return result;
-        }
-      }
-    } else {
-      // The game also ends when nothing is left to click; the check after the click that
-      // led into that dead end has reported it.
-      autoplay::playRandomly(
-          autoplay::turnControls(game.mainForm()), rng,
-          [&] {
-            const int ms = pause(rng);
-            game.advance(ms);
-            if (log != nullptr && ms > 0) log->advance(ms);
-            if (game.form().closed()) return false;
-            result.hitClickLimit = result.clicks == clickLimit;
-            return !result.hitClickLimit;
-          },
-          [&](controls::Control& c) {
-            game.click(c.name());
-            if (log != nullptr) log->click(c.name());
-            if (!afterClick(c)) return false;
-            game.verify();
-            if (result.clicks % clicksBetweenPaintChecks == 0) game.verifyPainted();
-            return true;
-          });
-    }
-    if (!result.breaches.empty()) return result;
-    game.verifyPainted();
-  } catch (const scenario::Abort& a) {
-    result.problem = (surface ? "the window: " : "the headless form stopped: ") + a.message;
-    return result;
   }
-  if (game.form().closed()) {
-    result.winner = announcedWinner(game);
+
+  // Starts the program and plays the set-up; with the computer, "Computer spielt
+  // CPU-Farben" is ticked before or after it, by chance.
+  void setUp(bool computer);
+  // Plays on until the game ends. Both return false when the game stopped at a breach
+  // or stalled: `result` then says all there is.
+  bool playAlone();
+  bool playWithComputer();
+  // The picture a person saw last, then who won, or why nobody did.
+  GameResult finish();
+
+  GameResult result;
+
+ private:
+  // Counts the click and checks the game; false at a breach.
+  bool afterClick(controls::Control& c);
+  // The random player clicks `c`; false at a breach.
+  bool clickAsPlayer(controls::Control& c);
+  // Lets a random pause pass, as the random player waits before a click.
+  void pauseBeforeClick();
+
+  std::mt19937_64 rng_;
+  long clickLimit_;
+  GameLog* log_;
+  scenario::Harness game_;
+  std::optional<Checker> checker_;
+  std::uniform_int_distribution<int> pause_{0, longestPauseMs};
+};
+
+void SoakGame::setUp(bool computer) {
+  game_.start();
+  HarnessUser user(game_, log_);
+  const bool tickFirst = computer && std::bernoulli_distribution(0.5)(rng_);
+  if (tickFirst) user.click("ComputerSpielt1");
+  autoplay::setUp(game_.mainForm(), user, rng_, std::uniform_int_distribution<int>(1, 4)(rng_));
+  if (computer && !tickFirst) user.click("ComputerSpielt1");
+  checker_.emplace(game_.mainForm());
+}
+
+bool SoakGame::afterClick(controls::Control& c) {
+  ++result.clicks;
+  result.breaches = checker_->check(&c);
+  return result.breaches.empty();
+}
+
+bool SoakGame::clickAsPlayer(controls::Control& c) {
+  game_.click(c.name());
+  if (log_ != nullptr) log_->click(c.name());
+  if (!afterClick(c)) return false;
+  game_.verify();
+  if (result.clicks % clicksBetweenPaintChecks == 0) game_.verifyPainted();
+  return true;
+}
+
+void SoakGame::pauseBeforeClick() {
+  const int ms = pause_(rng_);
+  game_.advance(ms);
+  if (log_ != nullptr && ms > 0) log_->advance(ms);
+}
+
+bool SoakGame::playAlone() {
+  // The game also ends when nothing is left to click; the check after the click that
+  // led into that dead end has reported it.
+  autoplay::playRandomly(
+      autoplay::turnControls(game_.mainForm()), rng_,
+      [this] {
+        pauseBeforeClick();
+        if (game_.form().closed()) return false;
+        result.hitClickLimit = result.clicks == clickLimit_;
+        return !result.hitClickLimit;
+      },
+      [this](controls::Control& c) { return clickAsPlayer(c); });
+  return result.breaches.empty();
+}
+
+bool SoakGame::playWithComputer() {
+  game_.mainForm().computer().setOnClicked([this](controls::Control& c) {
+    if (!afterClick(c)) throw ComputerBreach{};
+  });
+  std::uniform_int_distribution<int> meddling(1, meddlingOneIn);
+  int stalled = 0;
+  while (!game_.form().closed()) {
+    const long before = result.clicks;
+    const std::int64_t start = game_.now();
+    try {
+      pauseBeforeClick();
+    } catch (const ComputerBreach&) {
+      if (log_ != nullptr) log_->advance(game_.now() - start);
+      return false;
+    }
+    game_.verify();
+    if (game_.form().closed()) break;
+    if (result.clicks >= clickLimit_) {
+      result.hitClickLimit = true;
+      break;
+    }
+    const auto now = clickable(game_.mainForm(), meddling(rng_) == 1);
+    if (!now.empty()) {
+      controls::Control& c =
+          *now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng_)];
+      if (!clickAsPlayer(c)) return false;
+    }
+    stalled = result.clicks == before ? stalled + 1 : 0;
+    if (stalled > longestStall) {
+      result.problem = "nobody clicked for " + std::to_string(longestStall) + " pauses";
+      return false;
+    }
+  }
+  return true;
+}
+
+GameResult SoakGame::finish() {
+  game_.verifyPainted();
+  if (game_.form().closed()) {
+    result.winner = announcedWinner(game_);
     if (!result.winner) result.problem = "the window closed without a win message";
   } else if (!result.hitClickLimit) {
     result.problem =
         result.clicks == 0 ? "nothing to click after the set-up" : "nothing to click after a pause";
   }
   return result;
+}
+
+}  // namespace
+
+GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
+                    const scenario::SurfaceFactory& surface, bool computer) {
+  SoakGame game(seed, clickLimit, log, surface);
+  try {
+    game.setUp(computer);
+    const bool played = computer ? game.playWithComputer() : game.playAlone();
+    if (!played) return game.result;
+    return game.finish();
+  } catch (const scenario::Abort& a) {
+    game.result.problem = (surface ? "the window: " : "the headless form stopped: ") + a.message;
+    return game.result;
+  }
 }
 
 }  // namespace selfplay

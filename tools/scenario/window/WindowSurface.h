@@ -5,6 +5,11 @@
 // there, text arrives as key presses, a drop-down box is opened and its item clicked,
 // message boxes are the real ones, read as shown and answered with a click. After every
 // step the window is compared with the controls it mirrors.
+//
+// One class, a file per job: WindowSurface.cpp sets it up and runs the handlers,
+// WindowInput.cpp is the mouse and the keys, WindowBoxes.cpp the message boxes,
+// WindowChecks.cpp the checker after every step (verify), WindowPainted.cpp the painted
+// checks (verifyPainted).
 
 #include <QApplication>
 #include <QPoint>
@@ -95,8 +100,11 @@ class WindowSurface : public Surface {
   // Presses the queued keys in the open box, each at its time; the last must close it.
   void pressInBox(QMessageBox& box, const OpenBox& open, const std::string& described);
 
+  // WindowChecks.cpp: the control the form stacks on top at `at`, and the control a
+  // widget belongs to.
   const controls::Control* stackedTopAt(const controls::Container& container, QPoint at) const;
   const controls::Control* ownerOf(const QWidget* widget) const;
+  // WindowPainted.cpp.
   bool coveredAbove(const controls::Shape& shape, QPoint at,
                     const std::vector<QRect>& graphicsAbove) const;
   std::optional<QPoint> probeFor(const controls::Shape& shape,
