@@ -76,6 +76,19 @@ struct ComputerBreach {};
 // Steps of a game with the computer in which nobody clicked: more means it stalled.
 constexpr int longestStall = 1000;
 
+// Boxes in a game with the computer: its own "Achtung!" box it answers itself, and the
+// box must stay open until it does; an OK box of the people's is answered at once.
+void answerAsComputerGames(scenario::Harness& game, GameLog* log) {
+  game.dialogs.whenEmpty =
+      [&game, log](const controls::Message& m) -> std::optional<scenario::QueuedAnswer> {
+    scenario::QueuedAnswer a{controls::Answer::Ok, 0, {}, false};
+    a.byGame = game.mainForm().computer().answersOpenBox();
+    if (!a.byGame && m.buttons != controls::Buttons::Ok) return std::nullopt;
+    if (log != nullptr) log->answered(a.byGame);
+    return a;
+  };
+}
+
 }  // namespace
 
 GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
@@ -88,11 +101,13 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
     if (log != nullptr) log->drawn(purpose, n);
     return n;
   };
+  if (computer) answerAsComputerGames(game, log);
   try {
     game.start();
     HarnessUser user(game, log);
     const bool tickFirst = computer && std::bernoulli_distribution(0.5)(rng);
     if (tickFirst) user.click("ComputerSpielt1");
+    if (computer && std::bernoulli_distribution(0.5)(rng)) user.click("ComputerSchnell1");
     autoplay::setUp(game.mainForm(), user, rng, std::uniform_int_distribution<int>(1, 4)(rng));
     if (computer && !tickFirst) user.click("ComputerSpielt1");
     Checker checker(game.mainForm());

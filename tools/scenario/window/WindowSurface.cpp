@@ -618,12 +618,17 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     if (shown != expected || box.buttons().size() != offered) {
       throw Abort{described + ": buttons" + expected + " shown as" + shown};
     }
+    if (open.how.byGame) {
+      awaitGameAnswer(box, open, described);
+      return;
+    }
     if (!open.how.presses.empty()) {
       pressInBox(box, open, described);
       return;
     }
     if (open.how.afterMs > 0) game_->advance(open.how.afterMs);
     raiseParked();
+    if (!box.isVisible()) throw Abort{described + " closed by the game before its queued answer"};
     QAbstractButton* button = nullptr;
     for (const qtfront::BoxButton& b : qtfront::boxButtons) {
       if (b.answer == open.how.answer) button = box.button(b.button);
@@ -637,6 +642,18 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     park(failure);
     box.done(0);
   }
+}
+
+void WindowSurface::gameClosesBox(controls::Answer answer) {
+  boxes_.closeTop(answer);
+}
+
+void WindowSurface::awaitGameAnswer(QMessageBox& box, const OpenBox& open,
+                                    const std::string& described) {
+  game_->awaitGameAnswer(described, open.how, [this, &box] {
+    raiseParked();
+    return box.isVisible();
+  });
 }
 
 void WindowSurface::pressInBox(QMessageBox& box, const OpenBox& open,
