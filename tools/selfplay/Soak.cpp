@@ -101,9 +101,10 @@ GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
     if (log != nullptr) log->drawn(purpose, n);
     return n;
   };
-  if (computer) answerAsComputerGames(game, log);
   try {
     game.start();
+    // After the greeting, which a recorded game's `start` answers by itself.
+    if (computer) answerAsComputerGames(game, log);
     HarnessUser user(game, log);
     const bool tickFirst = computer && std::bernoulli_distribution(0.5)(rng);
     if (tickFirst) user.click("ComputerSpielt1");
