@@ -95,13 +95,9 @@ void ComputerPlayer::messageOpened(const controls::Message& m) {
 
 void ComputerPlayer::messageClosed() {
   if (ownBox_ != 0 && !form_.messageOpen(ownBox_)) {
-    // Its own box is gone, answered by itself or by a person.
+    // Its own box is gone, answered by itself or by a person; the click that opened it
+    // ends with turnClicked, which looks again at what is shown.
     ownBox_ = 0;
-    if (plan_.step == Step::AnswerBox) {
-      plan_ = {};
-      heldUp_ = false;
-      timer_.stop();
-    }
     return;
   }
   if (!heldUp_) return;
