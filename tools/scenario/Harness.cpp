@@ -200,6 +200,8 @@ class DirectSurface : public Surface {
     if (how.byGame) {
       game_->awaitGameAnswer(described, how,
                              [this] { return !game_->dialogs.closedByGame().has_value(); });
+      // The program ended while the box was open: nothing answered it.
+      if (!game_->dialogs.closedByGame()) return how.answer;
       const controls::Answer given = *game_->dialogs.closedByGame();
       if (given != how.answer) {
         throw Abort{described + " closed by the game with " + answerName(given) + ", not " +
@@ -240,17 +242,20 @@ void Harness::start() {
 
 void Harness::awaitGameAnswer(const std::string& described, const QueuedAnswer& how,
                               const std::function<bool()>& stillOpen) {
+  // A box over this one may end the program (the win message's OK): the box goes with it.
+  const auto ended = [this] { return form().closed(); };
   if (how.afterMs > 0) {
     const std::string at = std::to_string(how.afterMs) + " ms";
     advance(how.afterMs - 1);
+    if (ended()) return;
     if (!stillOpen()) throw Abort{described + " closed before " + at + " had passed"};
     advance(1);
-    if (stillOpen()) throw Abort{described + " not closed by the game after " + at};
+    if (stillOpen() && !ended()) throw Abort{described + " not closed by the game after " + at};
     return;
   }
   // Long enough for any wait of the game's, short enough to end a run that waits in vain.
   constexpr std::int64_t longestWaitMs = 60'000;
-  for (std::int64_t waited = 0; stillOpen(); ++waited) {
+  for (std::int64_t waited = 0; stillOpen() && !ended(); ++waited) {
     if (waited == longestWaitMs) {
       throw Abort{described + " not closed by the game within " + std::to_string(longestWaitMs) +
                   " ms"};

@@ -654,6 +654,9 @@ void WindowSurface::awaitGameAnswer(QMessageBox& box, const OpenBox& open,
     raiseParked();
     return box.isVisible();
   });
+  // The program ended under the box: leaving the event loop ends the box's own, which
+  // reports what its escape gives.
+  if (box.isVisible()) box.done(0);
 }
 
 void WindowSurface::pressInBox(QMessageBox& box, const OpenBox& open,
