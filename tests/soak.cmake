@@ -24,7 +24,9 @@ set_tests_properties(selfplay-soak PROPERTIES TIMEOUT 3600)
 
 # The same with "Computer spielt CPU-Farben" ticked: the computer plays every "CPU" colour
 # and is checked after each of its clicks, the random player plays the people's colours
-# and now and then meddles with a "CPU" colour's controls. About 10 s for 2,000 games.
+# and now and then meddles with a "CPU" colour's controls. "Computer spielt schnell" is
+# ticked in about half the games (drawn from each game's seed), and the computer's own
+# "Achtung!" box stays open until it answers it. About 10 s for 2,000 games.
 add_test(NAME selfplay-soak-computer
          COMMAND gelassenix-selfplay --computer --games ${computer_soak_games} --seed 4
                  --no-progress --record ${CMAKE_BINARY_DIR}/selfplay-computer-breaches)

@@ -90,10 +90,9 @@ Choice chooseFigure(const board::GameRecord& record, PlayerColour colour, int di
   };
 
   if (!anyUsable) {
-    // Nothing will move; a figure whose move raises no box keeps the game going alone.
-    int figure = furthest([](const Move& m) { return m.offered && !m.refused; });
-    if (figure == 0) figure = furthest([](const Move& m) { return m.offered; });
-    return {figure, Reason::NoMove};
+    // Nothing will move; a figure whose move raises no box keeps the game going alone,
+    // and with none, confirming with nothing chosen passes the turn without a box.
+    return {furthest([](const Move& m) { return m.offered && !m.refused; }), Reason::NoMove};
   }
   const auto usable = [](const Move& m) { return m.offered && m.possible && !m.refused; };
   if (int f = first([&](const Move& m) { return usable(m) && board::onTarget(m.to); })) {

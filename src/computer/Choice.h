@@ -32,7 +32,8 @@ struct Choice {
 // with ties going to the earlier letter. A move the game would refuse (one that runs
 // past target field A, or ends on a target field that a figure of the own colour holds,
 // which only brings up the "Achtung!" box) fits no step. When no offered figure can
-// move, the choice is one whose move brings up no box, if there is one.
+// move, the choice is one whose move brings up no box, and 0 (confirm with nothing
+// chosen) when every offered figure's move would bring up the box.
 Choice chooseFigure(const board::GameRecord& record, board::PlayerColour colour, int die,
                     const Offer& offered);
 

@@ -21,6 +21,11 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   virtual Answer show(const Message& message) = 0;
+  // Closes the box shown last that is still open as its button `answer` would: its show()
+  // returns `answer` once the event loop it holds has ended. Called only from a timer's
+  // handler while that box is open and offers `answer`; dialogs whose show() answers at
+  // once never have a box open then, and keep this default.
+  virtual void closeTop(Answer answer) { static_cast<void>(answer); }
 };
 
 bool offers(Buttons buttons, Answer answer);

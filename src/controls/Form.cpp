@@ -61,21 +61,37 @@ void Form::close() {
 }
 
 Answer Form::message(const Message& m) {
-  // Counted down however the box ends, also when a harness stops the run inside it.
+  // Taken off the stack however the box ends, also when a harness stops the run inside it.
   struct Open {
     Form& form;
-    explicit Open(Form& f) : form(f) { ++form.openMessages_; }
-    ~Open() { --form.openMessages_; }
+    Open(Form& f, Buttons buttons) : form(f) {
+      form.openBoxes_.push_back({++form.boxesShown_, buttons});
+    }
+    ~Open() { form.openBoxes_.pop_back(); }
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
   };
   Answer answer{};
   {
-    Open open(*this);
+    Open open(*this, m.buttons);
+    if (onMessageOpened_) onMessageOpened_(m);
     answer = platform_.dialogs.show(m);
   }
   if (onMessageClosed_) onMessageClosed_();
   return answer;
+}
+
+bool Form::messageOpen(int box) const {
+  for (const OpenBox& open : openBoxes_) {
+    if (open.number == box) return true;
+  }
+  return false;
+}
+
+bool Form::answerMessage(int box, Answer answer) {
+  if (box == 0 || topMessage() != box || !offers(openBoxes_.back().buttons, answer)) return false;
+  platform_.dialogs.closeTop(answer);
+  return true;
 }
 
 void Form::dispatch(const std::function<void()>& handler) {

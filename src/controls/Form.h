@@ -69,10 +69,23 @@ class Form : public Container {
   void setOnShow(std::function<void()> h) { onShow_ = std::move(h); }
   void setOnClose(std::function<void()> h) { onClose_ = std::move(h); }
 
-  // Shows a modal message box; the answer is the button pressed.
+  // Shows a modal message box; the answer is the button pressed, or the one the form
+  // closed it with (answerMessage).
   Answer message(const Message& m);
   // A box is open: timers still fire, but nothing a person could not do now may happen.
-  bool messageOpen() const { return openMessages_ > 0; }
+  bool messageOpen() const { return !openBoxes_.empty(); }
+  // Each box gets its own number, counted from 1. The box on top is the one opened last
+  // that is still open; 0 when none is.
+  int topMessage() const { return openBoxes_.empty() ? 0 : openBoxes_.back().number; }
+  bool messageOpen(int box) const;
+  // Closes `box` as its button `answer` would, for a user the program plays itself (the
+  // computer answering its own box). Only the box on top can be answered, as a person
+  // reaches only that one, and only with a button it offers; returns whether it was.
+  bool answerMessage(int box, Answer answer);
+  // Runs when a box is about to show, already counted as open and on top.
+  void setOnMessageOpened(std::function<void(const Message&)> h) {
+    onMessageOpened_ = std::move(h);
+  }
   // Runs whenever a box has closed, once the event loop it held has ended.
   void setOnMessageClosed(std::function<void()> h) { onMessageClosed_ = std::move(h); }
 
@@ -90,7 +103,13 @@ class Form : public Container {
   std::vector<std::unique_ptr<Timer>> timers_;
   std::vector<std::unique_ptr<MenuItem>> menu_;
   std::map<std::string, MenuItem*, std::less<>> menuIndex_;
-  int openMessages_ = 0;
+  struct OpenBox {
+    int number;
+    Buttons buttons;
+  };
+  std::vector<OpenBox> openBoxes_;
+  int boxesShown_ = 0;
+  std::function<void(const Message&)> onMessageOpened_;
   std::function<void()> onMessageClosed_;
   bool windowShown_ = false;
   bool closed_ = false;

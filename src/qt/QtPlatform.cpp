@@ -99,7 +99,9 @@ controls::Answer QtDialogs::show(const controls::Message& message) {
     keysWait = std::make_unique<KeysWait>(box, nowMs_ ? nowMs_ : realTimeMs);
   }
   if (onOpen_) QTimer::singleShot(0, &box, [this, &box] { onOpen_(box); });
+  open_.push_back(&box);
   const int pressed = box.exec();
+  open_.pop_back();
   for (const BoxButton& choice : boxButtons) {
     if (pressed == choice.button && controls::offers(message.buttons, choice.answer)) {
       return choice.answer;
@@ -110,6 +112,15 @@ controls::Answer QtDialogs::show(const controls::Message& message) {
     if (choice.button == escape) return choice.answer;
   }
   return controls::Answer::Ok;
+}
+
+void QtDialogs::closeTop(controls::Answer answer) {
+  if (open_.empty()) return;
+  QMessageBox& box = *open_.back();
+  for (const BoxButton& choice : boxButtons) {
+    if (choice.answer != answer) continue;
+    if (QAbstractButton* button = box.button(choice.button)) button->click();
+  }
 }
 
 void QtClock::timerChanged(controls::Timer& timer) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "controls/Dialogs.h"
 #include "controls/Timer.h"
@@ -30,6 +31,8 @@ extern const std::array<BoxButton, 5> boxButtons;
 class QtDialogs : public controls::Dialogs {
  public:
   controls::Answer show(const controls::Message& message) override;
+  // Clicks the button of the box on top, as a person's click would.
+  void closeTop(controls::Answer answer) override;
   void setWindow(GameWindow* window) { window_ = window; }
   // Without Qt's German translation the buttons are labelled here.
   void setLabelButtons(bool label) { labelButtons_ = label; }
@@ -48,6 +51,8 @@ class QtDialogs : public controls::Dialogs {
   bool labelButtons_ = false;
   std::function<void(QMessageBox&)> onOpen_;
   std::function<std::int64_t()> nowMs_;
+  // The boxes open now, the one on top last.
+  std::vector<QMessageBox*> open_;
 };
 
 // Each timer of the form as a QTimer. A QTimer does not fire again while its own

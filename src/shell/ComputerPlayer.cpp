@@ -8,8 +8,14 @@ namespace shell {
 
 ComputerPlayer::ComputerPlayer(controls::Form& form, const board::GameRecord& record,
                                const std::array<engine::TurnControls, 4>& turns,
-                               const controls::MenuItem& entry, controls::Timer& timer)
-    : form_(form), record_(record), turns_(turns), entry_(entry), timer_(timer) {}
+                               const controls::MenuItem& entry,
+                               const controls::MenuItem& quickEntry, controls::Timer& timer)
+    : form_(form),
+      record_(record),
+      turns_(turns),
+      entry_(entry),
+      quick_(quickEntry),
+      timer_(timer) {}
 
 ComputerPlayer::Plan ComputerPlayer::nextStep() const {
   if (!entry_.checked()) return {};
@@ -30,7 +36,24 @@ void ComputerPlayer::wait(int ms) {
   timer_.start();
 }
 
+int ComputerPlayer::fullWait() const {
+  switch (plan_.step) {
+    case Step::Confirm:
+      return pace().showChoice;
+    case Step::AnswerBox:
+      return pace().showBox;
+    case Step::None:
+    case Step::Press:
+    case Step::Select:
+      break;
+  }
+  return pace().beforeClick;
+}
+
 void ComputerPlayer::review() {
+  // Under its own box nothing else can be clicked; the click that opened it goes on once
+  // the box has closed, and its end looks again.
+  if (plan_.step == Step::AnswerBox) return;
   const Plan seen = nextStep();
   if (seen.step == Step::None) {
     plan_ = {};
@@ -42,7 +65,12 @@ void ComputerPlayer::review() {
   if (seen.button == plan_.button && (timer_.enabled() || heldUp_)) return;
   plan_ = seen;
   heldUp_ = false;
-  wait(paceMs);
+  wait(pace().beforeClick);
+}
+
+void ComputerPlayer::paceChanged() {
+  review();
+  if (plan_.step != Step::None && timer_.enabled()) wait(fullWait());
 }
 
 void ComputerPlayer::turnClicked() {
@@ -53,18 +81,62 @@ void ComputerPlayer::turnClicked() {
   review();
 }
 
-void ComputerPlayer::messageClosed() {
-  if (!heldUp_ || form_.messageOpen()) return;
+void ComputerPlayer::messageOpened(const controls::Message& m) {
+  if (!clicking_) return;
+  // Only the first box within its click is the click's own: any later one was opened by
+  // a timer while that box was open.
+  clicking_ = false;
+  if (m.buttons != controls::Buttons::Ok) return;
+  ownBox_ = form_.topMessage();
+  plan_ = {Step::AnswerBox};
   heldUp_ = false;
-  wait(plan_.step == Step::Confirm ? showChoiceMs : paceMs);
+  wait(pace().showBox);
+}
+
+void ComputerPlayer::messageClosed() {
+  if (ownBox_ != 0 && !form_.messageOpen(ownBox_)) {
+    // Its own box is gone, answered by itself or by a person; the click that opened it
+    // ends with turnClicked, which looks again at what is shown.
+    ownBox_ = 0;
+    return;
+  }
+  if (!heldUp_) return;
+  if (plan_.step == Step::AnswerBox ? form_.topMessage() != ownBox_ : form_.messageOpen()) return;
+  heldUp_ = false;
+  wait(fullWait());
 }
 
 void ComputerPlayer::click(controls::Control& c) {
-  c.activate();
+  struct Clicking {
+    bool& flag;
+    explicit Clicking(bool& f) : flag(f) { flag = true; }
+    ~Clicking() { flag = false; }
+    Clicking(const Clicking&) = delete;
+    Clicking& operator=(const Clicking&) = delete;
+  };
+  {
+    const Clicking clicking(clicking_);
+    c.activate();
+  }
   if (onClicked_) onClicked_(c);
 }
 
+void ComputerPlayer::answerBox() {
+  timer_.stop();
+  // A box opened over its own (the win message) is the people's to answer first.
+  if (form_.topMessage() != ownBox_) {
+    heldUp_ = true;
+    return;
+  }
+  plan_ = {};
+  form_.answerMessage(ownBox_, controls::Answer::Ok);
+}
+
 void ComputerPlayer::act() {
+  if (plan_.step == Step::AnswerBox) {
+    answerBox();
+    return;
+  }
   // A click behind an open box would be one that nobody could make.
   if (form_.messageOpen()) {
     heldUp_ = true;
@@ -91,6 +163,7 @@ void ComputerPlayer::act() {
     case Step::Confirm:
       confirmFigure();
       break;
+    case Step::AnswerBox:
     case Step::None:
       break;
   }
@@ -105,7 +178,7 @@ void ComputerPlayer::selectFigure() {
   plan_.step = Step::Confirm;
   plan_.figure = choice.figure;
   if (choice.figure != 0) click(*t.choices[board::at(choice.figure)]);
-  wait(showChoiceMs);
+  wait(pace().showChoice);
 }
 
 void ComputerPlayer::confirmFigure() {
@@ -114,7 +187,7 @@ void ComputerPlayer::confirmFigure() {
   // for the full time before it confirms.
   if (plan_.figure != 0 && !t.choices[board::at(plan_.figure)]->checked()) {
     click(*t.choices[board::at(plan_.figure)]);
-    wait(showChoiceMs);
+    wait(pace().showChoice);
     return;
   }
   controls::Button& confirm = *plan_.button;

@@ -16,16 +16,24 @@ namespace shell {
 
 class ComputerPlayer {
  public:
-  // A turn button is clicked this long after it was shown or after the click of a turn
-  // button before, whichever is later; a figure of an offer is selected this long after
-  // the offer was shown.
-  static constexpr int paceMs = 1000;
-  // How long the selected figure shows before "Bestätigen" is clicked.
-  static constexpr int showChoiceMs = 600;
+  // The waits of one pace, in milliseconds.
+  struct Pace {
+    // A turn button is clicked this long after it was shown or after the click of a turn
+    // button before, whichever is later; a figure of an offer is selected this long after
+    // the offer was shown.
+    int beforeClick;
+    // How long the selected figure shows before "Bestätigen" is clicked.
+    int showChoice;
+    // How long its own box shows before it answers OK.
+    int showBox;
+  };
+  static constexpr Pace normalPace{1000, 600, 1500};
+  // While "Computer spielt schnell" is ticked.
+  static constexpr Pace quickPace{300, 300, 600};
 
   ComputerPlayer(controls::Form& form, const board::GameRecord& record,
                  const std::array<engine::TurnControls, 4>& turns, const controls::MenuItem& entry,
-                 controls::Timer& timer);
+                 const controls::MenuItem& quickEntry, controls::Timer& timer);
 
   // The colours the computer plays while the entry is ticked, by colour index: those
   // nobody took at the set-up, whatever name a person typed. None before the set-up.
@@ -44,14 +52,24 @@ class ComputerPlayer {
   void turnClicked();
   // The timer's tick: the step that is due.
   void act();
+  // A message box is about to show. One that its own click opened, with OK as its only
+  // button (the "Achtung!" box, which a selection left from an earlier turn can make
+  // unavoidable), it answers OK once the box has shown for its time; no other box.
+  void messageOpened(const controls::Message& m);
   // A message box has closed: a step held up by it gets its full wait again.
   void messageClosed();
+  // "Computer spielt schnell" was ticked or unticked: a step already waiting gets its full
+  // wait at the new pace, counted from now.
+  void paceChanged();
+  const Pace& pace() const { return quick_.checked() ? quickPace : normalPace; }
+  // The box on top is its own, which it will answer.
+  bool answersOpenBox() const { return ownBox_ != 0 && form_.topMessage() == ownBox_; }
 
   // Runs after each of the computer's clicks, with the control clicked.
   void setOnClicked(std::function<void(controls::Control&)> h) { onClicked_ = std::move(h); }
 
  private:
-  enum class Step { None, Press, Select, Confirm };
+  enum class Step { None, Press, Select, Confirm, AnswerBox };
   struct Plan {
     Step step = Step::None;
     std::size_t colour = 0;
@@ -63,6 +81,9 @@ class ComputerPlayer {
   // The step the shown controls call for; Select for an offer.
   Plan nextStep() const;
   void wait(int ms);
+  // The full wait of the planned step at the present pace.
+  int fullWait() const;
+  void answerBox();
   void click(controls::Control& c);
   void selectFigure();
   void confirmFigure();
@@ -71,11 +92,16 @@ class ComputerPlayer {
   const board::GameRecord& record_;
   const std::array<engine::TurnControls, 4>& turns_;
   const controls::MenuItem& entry_;
+  const controls::MenuItem& quick_;
   controls::Timer& timer_;
   std::array<bool, 4> colours_{};
   Plan plan_;
-  // The step fell due while a box was open.
+  // The step fell due while a box was open, or its own box lay under another.
   bool heldUp_ = false;
+  // Within its own click: boxes opened at this depth are its own.
+  bool clicking_ = false;
+  // The number the form gave its own box while that box is open (Form::topMessage).
+  int ownBox_ = 0;
   std::function<void(controls::Control&)> onClicked_;
 };
 

@@ -123,7 +123,8 @@ MainForm::MainForm(controls::Platform platform)
   createTimers();
   createMenu();
   computer_ = std::make_unique<ComputerPlayer>(
-      form_, record_, turns_, *form_.findMenuItem("ComputerSpielt1"), *form_.findTimer("Timer7"));
+      form_, record_, turns_, *form_.findMenuItem("ComputerSpielt1"),
+      *form_.findMenuItem("ComputerSchnell1"), *form_.findTimer("Timer7"));
   wireHandlers();
 }
 
@@ -265,7 +266,7 @@ void MainForm::createTimers() {
   }
   dieControls_.showFace = &form_.createTimer("Timer5", 100);
   dieControls_.hideFaces = &form_.createTimer("Timer6", 800);
-  form_.createTimer("Timer7", ComputerPlayer::paceMs);
+  form_.createTimer("Timer7", ComputerPlayer::normalPace.beforeClick);
 }
 
 void MainForm::createMenu() {
@@ -273,6 +274,7 @@ void MainForm::createMenu() {
   form_.addMenuEntry(program, "Start1", "Start");
   // Off at every start: the game keeps nothing between runs.
   form_.addMenuEntry(program, "ComputerSpielt1", "Computer spielt CPU-Farben").setCheckable(true);
+  form_.addMenuEntry(program, "ComputerSchnell1", "Computer spielt schnell").setCheckable(true);
   form_.addMenuEntry(program, "Beenden1", "Beenden");
   controls::MenuItem& notes = form_.addMenu("Hinweise1", "Hinweise");
   form_.addMenuEntry(notes, "zumSpiel1", "zum Spiel");
@@ -289,6 +291,7 @@ void MainForm::wireHandlers() {
   };
   menuEntry("Start1", &MainForm::Start1Click);
   menuEntry("ComputerSpielt1", &MainForm::ComputerSpielt1Click);
+  menuEntry("ComputerSchnell1", &MainForm::ComputerSchnell1Click);
   menuEntry("Beenden1", &MainForm::Beenden1Click);
   menuEntry("zumSpiel1", &MainForm::zumSpiel1Click);
   menuEntry("zuFehlern1", &MainForm::zuFehlern1Click);
@@ -353,6 +356,7 @@ void MainForm::wireHandlers() {
   dieControls_.showFace->setOnTimer([this] { Timer5Timer(); });
   dieControls_.hideFaces->setOnTimer([this] { Timer6Timer(); });
   form_.findTimer("Timer7")->setOnTimer([this] { Timer7Timer(); });
+  form_.setOnMessageOpened([this](const controls::Message& m) { computer_->messageOpened(m); });
   form_.setOnMessageClosed([this] { computer_->messageClosed(); });
 }
 

@@ -72,6 +72,8 @@ class MainForm {
   // The computer at the "CPU" colours: its menu entry, ticked and unticked by a click,
   // and its timer.
   void ComputerSpielt1Click() { computer_->review(); }
+  // Its pace, ticked and unticked by a click, off at every start.
+  void ComputerSchnell1Click() { computer_->paceChanged(); }
   void Timer7Timer() { computer_->act(); }
 
   // The turn buttons of Schwarz, Gelb, Gruen and Rot.

@@ -144,8 +144,9 @@ const Row rows[] = {
      Reason::StaysSafe},
     // ... even when the other offered figure cannot move at all (B would run past A).
     {"occupied_target_other_stuck", {{S, 'A', 38}, {S, 'B', 41}}, S, 3, "AB", 2, Reason::NoMove},
-    // Offered alone, the move onto the occupied target field is the only choice.
-    {"occupied_target_alone", {{S, 'A', 40}, {S, 'B', 43}}, S, 3, "A", 1, Reason::NoMove},
+    // Offered alone, the move onto the occupied target field is left: confirming with
+    // nothing chosen passes the turn without the "Achtung!" box.
+    {"occupied_target_alone", {{S, 'A', 40}, {S, 'B', 43}}, S, 3, "A", 0, Reason::NoMove},
     // Ties go to the earlier letter, at every step.
     {"tie_target_fields", {{S, 'A', 36}, {S, 'B', 37}}, S, 5, "AB", 1, Reason::ReachesTarget},
     {"tie_send_home",

@@ -143,3 +143,30 @@ TEST_F(FormControlNames, OfTheSetUpRowAreTheGamesOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Programm" in the order a person reads it; the computer's two entries are checkable and
+// unticked at every start.
+TEST_F(FormControlNames, ProgramMenuHoldsTheComputersEntriesInOrder) {
+  const controls::MenuItem* program = form_.form().findMenuItem("Program1");
+  ASSERT_NE(program, nullptr);
+  const std::array<std::array<const char*, 2>, 4> expected{{
+      {"Start1", "Start"},
+      {"ComputerSpielt1", "Computer spielt CPU-Farben"},
+      {"ComputerSchnell1", "Computer spielt schnell"},
+      {"Beenden1", "Beenden"},
+  }};
+  ASSERT_EQ(program->entries().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const controls::MenuItem& entry = *program->entries()[i];
+    EXPECT_EQ(entry.name(), expected[i][0]);
+    EXPECT_EQ(entry.caption(), expected[i][1]);
+    EXPECT_EQ(form_.form().findMenuItem(expected[i][0]), &entry);
+    const bool computers = i == 1 || i == 2;
+    EXPECT_EQ(entry.checkable(), computers) << entry.name();
+    EXPECT_FALSE(entry.checked()) << entry.name();
+  }
+}
+
+}  // namespace

@@ -110,11 +110,24 @@ std::string buttonsName(controls::Buttons b) {
 
 controls::Answer ScriptedDialogs::show(const controls::Message& message) {
   boxes.push_back({message, false});
+  // Off the stack however the box ends, also when the run stops inside it.
+  struct Open {
+    std::vector<std::optional<controls::Answer>>& closing;
+    explicit Open(std::vector<std::optional<controls::Answer>>& c) : closing(c) {
+      closing.emplace_back();
+    }
+    ~Open() { closing.pop_back(); }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+  } open(closing_);
   const std::string described =
       "box \"" + message.caption + "\" (" + buttonsName(message.buttons) + ")";
+  if (answers.empty() && whenEmpty) {
+    if (std::optional<QueuedAnswer> given = whenEmpty(message)) answers.push_back(*given);
+  }
   if (answers.empty()) {
     if (message.buttons == controls::Buttons::Ok) {
-      return owner_.surface().answerBox(message, QueuedAnswer{controls::Answer::Ok, 0, {}});
+      return owner_.surface().answerBox(message, QueuedAnswer{controls::Answer::Ok, 0, {}, false});
     }
     throw Abort{"unanswered " + described};
   }
@@ -124,6 +137,12 @@ controls::Answer ScriptedDialogs::show(const controls::Message& message) {
     throw Abort{described + " answered " + answerName(next.answer) + ", which it does not offer"};
   }
   return owner_.surface().answerBox(message, next);
+}
+
+void ScriptedDialogs::closeTop(controls::Answer answer) {
+  if (closing_.empty() || closing_.back()) return;
+  closing_.back() = answer;
+  owner_.surface().gameClosesBox(answer);
 }
 
 int QueuedRandom::draw(controls::Draw purpose, int count) {
@@ -176,8 +195,25 @@ class DirectSurface : public Surface {
     windowOnly("expect " + control.name() + " shows", "where there is a window to see");
   }
   void requireBoxKey(const std::string&) override { windowOnly("answer by a key"); }
-  controls::Answer answerBox(const controls::Message&, const QueuedAnswer& how) override {
+  controls::Answer answerBox(const controls::Message& message, const QueuedAnswer& how) override {
+    const std::string described = "box \"" + message.caption + "\"";
+    if (how.byGame) {
+      game_->awaitGameAnswer(described, how,
+                             [this] { return !game_->dialogs.closedByGame().has_value(); });
+      // The program ended while the box was open: nothing answered it.
+      if (!game_->dialogs.closedByGame()) return how.answer;
+      const controls::Answer given = *game_->dialogs.closedByGame();
+      if (given != how.answer) {
+        throw Abort{described + " closed by the game with " + answerName(given) + ", not " +
+                    answerName(how.answer)};
+      }
+      return given;
+    }
     if (how.afterMs > 0) game_->advance(how.afterMs);
+    if (game_->dialogs.closedByGame()) {
+      throw Abort{described + " closed by the game before its queued answer " +
+                  answerName(how.answer)};
+    }
     return how.answer;
   }
 
@@ -202,6 +238,30 @@ void Harness::start() {
   });
   surface_->attach(*this);
   surface_->dispatch([this] { form_->FormCreate(); });
+}
+
+void Harness::awaitGameAnswer(const std::string& described, const QueuedAnswer& how,
+                              const std::function<bool()>& stillOpen) {
+  // A box over this one may end the program (the win message's OK): the box goes with it.
+  const auto ended = [this] { return form().closed(); };
+  if (how.afterMs > 0) {
+    const std::string at = std::to_string(how.afterMs) + " ms";
+    advance(how.afterMs - 1);
+    if (ended()) return;
+    if (!stillOpen()) throw Abort{described + " closed before " + at + " had passed"};
+    advance(1);
+    if (stillOpen() && !ended()) throw Abort{described + " not closed by the game after " + at};
+    return;
+  }
+  // Long enough for any wait of the game's, short enough to end a run that waits in vain.
+  constexpr std::int64_t longestWaitMs = 60'000;
+  for (std::int64_t waited = 0; stillOpen() && !ended(); ++waited) {
+    if (waited == longestWaitMs) {
+      throw Abort{described + " not closed by the game within " + std::to_string(longestWaitMs) +
+                  " ms"};
+    }
+    advance(1);
+  }
 }
 
 void Harness::verify() {

@@ -40,12 +40,22 @@ class ScriptedDialogs : public controls::Dialogs {
  public:
   explicit ScriptedDialogs(Harness& owner) : owner_(owner) {}
   controls::Answer show(const controls::Message& message) override;
+  void closeTop(controls::Answer answer) override;
+  // The answer the game closed the box shown last with, while that box waits in show().
+  std::optional<controls::Answer> closedByGame() const {
+    return closing_.empty() ? std::nullopt : closing_.back();
+  }
 
   std::deque<QueuedAnswer> answers;
   std::vector<RecordedBox> boxes;
+  // How a box is answered when the queue is empty: a player that answers as it goes.
+  // Unset, or giving nothing, an OK box is answered OK at once and any other stops the run.
+  std::function<std::optional<QueuedAnswer>(const controls::Message&)> whenEmpty;
 
  private:
   Harness& owner_;
+  // One entry for each box open now, innermost last: set once the game has closed it.
+  std::vector<std::optional<controls::Answer>> closing_;
 };
 
 class QueuedRandom : public controls::RandomSource {
@@ -88,6 +98,11 @@ class Harness {
   void paste(const std::string& name, const std::string& text);
   void maximise();
   void restore();
+  // Lets time pass under an open box that the game itself must close, as `how` says
+  // (`answer BUTTON by-game [after MS]`): exactly after how.afterMs when that is above 0,
+  // else within a minute. `stillOpen` tells whether the box is still there.
+  void awaitGameAnswer(const std::string& described, const QueuedAnswer& how,
+                       const std::function<bool()>& stillOpen);
   // After a step: the window, where there is one, agrees with the controls.
   void verify();
   void verifyPainted();

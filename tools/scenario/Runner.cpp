@@ -105,16 +105,22 @@ class FileRun {
     }
   }
 
-  // answer BUTTON [after MS], or answer BUTTON followed by presses, each `key KEY` or
-  // `close` with its own [after MS], counted from the box's appearance.
+  // answer BUTTON [after MS], answer BUTTON by-game [after MS], or answer BUTTON followed
+  // by presses, each `key KEY` or `close` with its own [after MS], counted from the box's
+  // appearance.
   QueuedAnswer parseAnswerLine(const Line& line) {
-    const char* usage = "answer BUTTON [after MS] | answer BUTTON {key KEY|close} [after MS] ...";
+    const char* usage =
+        "answer BUTTON [after MS] | answer BUTTON by-game [after MS] | answer BUTTON {key "
+        "KEY|close} [after MS] ...";
     const auto& w = line.words;
     if (w.size() < 2) fail(usage);
-    QueuedAnswer a{parseAnswer(w[1]), 0, {}};
+    QueuedAnswer a{parseAnswer(w[1]), 0, {}, false};
     bool timed = false;  // the last button or press has its time
     for (std::size_t i = 2; i < w.size(); ++i) {
-      if (w[i] == "after") {
+      if (w[i] == "by-game") {
+        if (i != 2) fail(usage);
+        a.byGame = true;
+      } else if (w[i] == "after") {
         if (timed || i + 1 == w.size()) fail(usage);
         const long long ms = number(w[++i], "milliseconds");
         if (ms < 0) fail("milliseconds must not be negative");
@@ -126,6 +132,7 @@ class FileRun {
         if (ms < a.presses.back().atMs) fail("the presses of one box go forward in time");
         a.presses.back().atMs = ms;
       } else if (w[i] == "key" || w[i] == "close") {
+        if (a.byGame) fail("a box the game closes takes no key");
         if (a.afterMs > 0) fail("with keys, each press gives its own time: key KEY after MS");
         if (!a.presses.empty() && a.presses.back().key == "close") fail("close ends a box");
         if (w[i] == "key" && i + 1 == w.size()) fail(usage);
@@ -137,6 +144,7 @@ class FileRun {
         fail(usage);
       }
     }
+    if (a.byGame && timed && a.afterMs == 0) fail("by-game after MS: MS must be above 0");
     return a;
   }
 

@@ -28,10 +28,13 @@ struct BoxPress {
 
 // How the next box is answered: by a click on `answer` after `afterMs`, or, when
 // `presses` holds any, by those presses, the last of which must close it with `answer`.
+// With `byGame` nobody answers it: the game itself must close it with `answer`, exactly
+// `afterMs` after it appeared when that is above 0.
 struct QueuedAnswer {
   controls::Answer answer;
   std::int64_t afterMs = 0;
   std::vector<BoxPress> presses;
+  bool byGame = false;
 };
 
 class Surface {
@@ -84,6 +87,9 @@ class Surface {
   // A box is open that the queue answers as `how` says; returns the button the box
   // reports as pressed.
   virtual controls::Answer answerBox(const controls::Message& message, const QueuedAnswer& how) = 0;
+  // The game closes the box on top itself, as its button `answer` would; answerBox then
+  // returns what the box reports.
+  virtual void gameClosesBox(controls::Answer answer) { static_cast<void>(answer); }
 
   // After every step: what a person sees agrees with the controls.
   virtual void verify() {}

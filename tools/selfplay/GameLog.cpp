@@ -71,6 +71,9 @@ GameLog::Scenario GameLog::scenario(const std::vector<std::string>& header,
       case Kind::Draw:
         put("draw " + e.text);
         break;
+      case Kind::Answer:
+        put("answer " + e.text);
+        break;
     }
   }
   for (const std::string& f : findings) put("# " + f);

@@ -24,6 +24,11 @@ class GameLog {
   void select(const std::string& box, const std::string& item) { act({Kind::Select, box, item}); }
   void type(const std::string& edit, const std::string& text) { act({Kind::Type, edit, text}); }
   void advance(std::int64_t ms) { act({Kind::Advance, {}, std::to_string(ms)}); }
+  // A box answered OK while an action runs, at once or by the game itself; like a number
+  // drawn, it is queued before that action.
+  void answered(bool byGame) {
+    drawnDuringAction_.push_back({Kind::Answer, {}, byGame ? "OK by-game" : "OK"});
+  }
 
   struct Scenario {
     std::string text;
@@ -39,7 +44,7 @@ class GameLog {
                     const std::vector<std::string>& expects) const;
 
  private:
-  enum class Kind { Click, Select, Type, Advance, Die, Draw };
+  enum class Kind { Click, Select, Type, Advance, Die, Draw, Answer };
   struct Event {
     Kind kind;
     std::string name;

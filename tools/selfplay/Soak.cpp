@@ -76,6 +76,19 @@ struct ComputerBreach {};
 // Steps of a game with the computer in which nobody clicked: more means it stalled.
 constexpr int longestStall = 1000;
 
+// Boxes in a game with the computer: its own "Achtung!" box it answers itself, and the
+// box must stay open until it does; an OK box of the people's is answered at once.
+void answerAsComputerGames(scenario::Harness& game, GameLog* log) {
+  game.dialogs.whenEmpty =
+      [&game, log](const controls::Message& m) -> std::optional<scenario::QueuedAnswer> {
+    scenario::QueuedAnswer a{controls::Answer::Ok, 0, {}, false};
+    a.byGame = game.mainForm().computer().answersOpenBox();
+    if (!a.byGame && m.buttons != controls::Buttons::Ok) return std::nullopt;
+    if (log != nullptr) log->answered(a.byGame);
+    return a;
+  };
+}
+
 // One game as it is played: the harness, the one generator every chance is drawn from
 // (dice, set-up, pauses, the random player's choices), the checks after every click, and
 // what the game has come to. The two modes share the set-up, the random player's click
@@ -122,9 +135,12 @@ class SoakGame {
 
 void SoakGame::setUp(bool computer) {
   game_.start();
+  // After the greeting, which a recorded game's `start` answers by itself.
+  if (computer) answerAsComputerGames(game_, log_);
   HarnessUser user(game_, log_);
   const bool tickFirst = computer && std::bernoulli_distribution(0.5)(rng_);
   if (tickFirst) user.click("ComputerSpielt1");
+  if (computer && std::bernoulli_distribution(0.5)(rng_)) user.click("ComputerSchnell1");
   autoplay::setUp(game_.mainForm(), user, rng_, std::uniform_int_distribution<int>(1, 4)(rng_));
   if (computer && !tickFirst) user.click("ComputerSpielt1");
   checker_.emplace(game_.mainForm());

@@ -56,7 +56,8 @@ inline constexpr int meddlingOneIn = 50;
 // every action goes through it (the real window) and is checked there too. With
 // `computer`, "Computer spielt CPU-Farben" is ticked (before or after the set-up): the
 // computer plays the "CPU" colours on its timer, checked after each of its clicks, and
-// the random player the others'.
+// the random player the others'; "Computer spielt schnell" is ticked in about half the
+// games, and a box the computer answers itself stays open until it does.
 GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
                     const scenario::SurfaceFactory& surface = {}, bool computer = false);
 

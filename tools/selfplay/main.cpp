@@ -2,8 +2,9 @@
 // click what must always hold; a failing game can be written as a scenario file. With
 // --window the games are played through the real Qt window, which must agree with the
 // controls after every click. With --computer, "Computer spielt CPU-Farben" is ticked in
-// every game: the computer plays the "CPU" colours and is checked after each of its
-// clicks too, the random player plays the people's colours.
+// every game, "Computer spielt schnell" in about half of them: the computer plays the
+// "CPU" colours and is checked after each of its clicks too, and answers its own box; the
+// random player plays the people's colours.
 //   gelassenix-selfplay [--games N] [--seed S] [--click-limit N] [--record DIR]
 //                       [--no-progress] [--window] [--computer]
 

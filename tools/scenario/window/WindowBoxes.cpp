@@ -98,12 +98,17 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     if (shown != expected || box.buttons().size() != offered) {
       throw Abort{described + ": buttons" + expected + " shown as" + shown};
     }
+    if (open.how.byGame) {
+      awaitGameAnswer(box, open, described);
+      return;
+    }
     if (!open.how.presses.empty()) {
       pressInBox(box, open, described);
       return;
     }
     if (open.how.afterMs > 0) game_->advance(open.how.afterMs);
     raiseParked();
+    if (!box.isVisible()) throw Abort{described + " closed by the game before its queued answer"};
     QAbstractButton* button = nullptr;
     for (const ExpectedButton& b : expectedButtons) {
       if (b.answer == open.how.answer) button = box.button(b.button);
@@ -117,6 +122,21 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     park(failure);
     box.done(0);
   }
+}
+
+void WindowSurface::gameClosesBox(controls::Answer answer) {
+  boxes_.closeTop(answer);
+}
+
+void WindowSurface::awaitGameAnswer(QMessageBox& box, const OpenBox& open,
+                                    const std::string& described) {
+  game_->awaitGameAnswer(described, open.how, [this, &box] {
+    raiseParked();
+    return box.isVisible();
+  });
+  // The program ended under the box: leaving the event loop ends the box's own, which
+  // reports what its escape gives.
+  if (box.isVisible()) box.done(0);
 }
 
 void WindowSurface::pressInBox(QMessageBox& box, const OpenBox& open,

@@ -62,6 +62,7 @@ class WindowSurface : public Surface {
   void requireBoxKey(const std::string& key) override;
 
   controls::Answer answerBox(const controls::Message& message, const QueuedAnswer& how) override;
+  void gameClosesBox(controls::Answer answer) override;
 
   void verify() override;
   void verifyPainted() override;
@@ -97,6 +98,9 @@ class WindowSurface : public Surface {
   QWidget& keyTarget();
   void typeInto(QWidget& target, const std::string& text);
   void boxOpened(QMessageBox& box);
+  // Lets the box's time pass until the game closes it; the answer it reports is checked
+  // once the box has returned.
+  void awaitGameAnswer(QMessageBox& box, const OpenBox& open, const std::string& described);
   // Presses the queued keys in the open box, each at its time; the last must close it.
   void pressInBox(QMessageBox& box, const OpenBox& open, const std::string& described);
 
