@@ -78,6 +78,12 @@ Answer Form::message(const Message& m) {
   return answer;
 }
 
+void Form::setAway(bool away) {
+  const bool back = away_ && !away;
+  away_ = away;
+  if (back && onBack_) onBack_();
+}
+
 void Form::dispatch(const std::function<void()>& handler) {
   try {
     handler();

@@ -30,7 +30,17 @@ void ComputerPlayer::wait(int ms) {
   timer_.start();
 }
 
+// A person's Space or arrow key on a colour the computer plays would make its move.
+void ComputerPlayer::leaveKeysToPeople() {
+  for (std::size_t c = 0; c < turns_.size(); ++c) {
+    const bool people = !entry_.checked() || !playsFor(c);
+    for (controls::Button* b : turns_[c].buttons()) b->setTakesKeys(people);
+    for (controls::RadioButton* r : turns_[c].choices) r->setTakesKeys(people);
+  }
+}
+
 void ComputerPlayer::review() {
+  leaveKeysToPeople();
   const Plan seen = nextStep();
   if (seen.step == Step::None) {
     plan_ = {};
@@ -54,7 +64,7 @@ void ComputerPlayer::turnClicked() {
 }
 
 void ComputerPlayer::messageClosed() {
-  if (!heldUp_ || form_.messageOpen()) return;
+  if (!heldUp_ || held()) return;
   heldUp_ = false;
   wait(plan_.step == Step::Confirm ? showChoiceMs : paceMs);
 }
@@ -65,8 +75,9 @@ void ComputerPlayer::click(controls::Control& c) {
 }
 
 void ComputerPlayer::act() {
-  // A click behind an open box would be one that nobody could make.
-  if (form_.messageOpen()) {
+  // A click behind an open box or menu, or in a minimised window, would be one that
+  // nobody could make.
+  if (held()) {
     heldUp_ = true;
     timer_.stop();
     return;

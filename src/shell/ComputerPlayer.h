@@ -37,14 +37,16 @@ class ComputerPlayer {
 
   // Looks at what is shown after every event that may have shown or hidden turn
   // controls, or ticked the entry: a step still waiting keeps its time, a new one starts
-  // its wait now, and with nothing to do the timer stops.
+  // its wait now, and with nothing to do the timer stops. The keys reach the turn
+  // controls of exactly the colours it does not play now.
   void review();
   // After every click of a turn button, a person's or its own: whatever is shown then
   // waits its full time, also a button that stays shown.
   void turnClicked();
   // The timer's tick: the step that is due.
   void act();
-  // A message box has closed: a step held up by it gets its full wait again.
+  // A message box has closed, or the form is back from away (a menu closed, the window
+  // shown again): a step held up by it gets its full wait again.
   void messageClosed();
 
   // Runs after each of the computer's clicks, with the control clicked.
@@ -63,6 +65,9 @@ class ComputerPlayer {
   // The step the shown controls call for; Select for an offer.
   Plan nextStep() const;
   void wait(int ms);
+  // Nobody can click now: a box is open, a menu, or the window is minimised.
+  bool held() const { return form_.messageOpen() || form_.away(); }
+  void leaveKeysToPeople();
   void click(controls::Control& c);
   void selectFigure();
   void confirmFigure();
@@ -74,7 +79,7 @@ class ComputerPlayer {
   controls::Timer& timer_;
   std::array<bool, 4> colours_{};
   Plan plan_;
-  // The step fell due while a box was open.
+  // The step fell due while it was held().
   bool heldUp_ = false;
   std::function<void(controls::Control&)> onClicked_;
 };

@@ -354,6 +354,7 @@ void MainForm::wireHandlers() {
   dieControls_.hideFaces->setOnTimer([this] { Timer6Timer(); });
   form_.findTimer("Timer7")->setOnTimer([this] { Timer7Timer(); });
   form_.setOnMessageClosed([this] { computer_->messageClosed(); });
+  form_.setOnBack([this] { computer_->messageClosed(); });
 }
 
 void MainForm::FormCreate() {

@@ -87,6 +87,7 @@ class Harness {
   void wheel(const std::string& name, int notches);
   void paste(const std::string& name, const std::string& text);
   void maximise();
+  void minimise();
   void restore();
   // After a step: the window, where there is one, agrees with the controls.
   void verify();
