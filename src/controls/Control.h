@@ -80,12 +80,19 @@ class Control {
   // Whether its mark is set, for a control that has one.
   virtual std::optional<bool> checkMark() const { return std::nullopt; }
 
+  // Whether the people's keys reach the control. Not for a control that somebody else
+  // plays, the computer at a colour nobody took: it never takes the keyboard focus, and
+  // no key presses it. The mouse still reaches it.
+  bool takesKeys() const { return takesKeys_; }
+  void setTakesKeys(bool takes) { takesKeys_ = takes; }
+
  private:
   Kind kind_;
   std::string name_;
   Container* parent_;
   Rect bounds_;
   bool visible_ = true;
+  bool takesKeys_ = true;
 };
 
 // A control that holds others: the form's client area or a group box.

@@ -94,6 +94,12 @@ bool Form::answerMessage(int box, Answer answer) {
   return true;
 }
 
+void Form::setAway(bool away) {
+  const bool back = away_ && !away;
+  away_ = away;
+  if (back && onBack_) onBack_();
+}
+
 void Form::dispatch(const std::function<void()>& handler) {
   try {
     handler();

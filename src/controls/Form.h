@@ -89,6 +89,13 @@ class Form : public Container {
   // Runs whenever a box has closed, once the event loop it held has ended.
   void setOnMessageClosed(std::function<void()> h) { onMessageClosed_ = std::move(h); }
 
+  // The people cannot reach the form: a menu of the window is open, or the window is
+  // minimised. As behind a box, nothing a person could not do now may happen. Set by the
+  // front end; `back` runs when the form can be reached again.
+  void setAway(bool away);
+  bool away() const { return away_; }
+  void setOnBack(std::function<void()> h) { onBack_ = std::move(h); }
+
   // Runs an event handler as the event loop does: an error escaping it is shown in the
   // default error box (stop icon, the application title as caption) and the program
   // goes on.
@@ -111,6 +118,8 @@ class Form : public Container {
   int boxesShown_ = 0;
   std::function<void(const Message&)> onMessageOpened_;
   std::function<void()> onMessageClosed_;
+  bool away_ = false;
+  std::function<void()> onBack_;
   bool windowShown_ = false;
   bool closed_ = false;
   std::function<void()> onShow_;

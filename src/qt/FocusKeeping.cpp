@@ -73,7 +73,7 @@ void FocusKeeping::noteFocus(const QWidget* now) {
 std::vector<bool> FocusKeeping::shownTabStops() const {
   std::vector<bool> shown;
   shown.reserve(tabOrder_.size());
-  for (const controls::Control* c : tabOrder_) shown.push_back(c->isShown());
+  for (const controls::Control* c : tabOrder_) shown.push_back(c->isShown() && c->takesKeys());
   return shown;
 }
 
@@ -83,9 +83,24 @@ void FocusKeeping::passOn(const Before& before) {
   for (std::size_t i = 0; i < tabOrder_.size() && next == nullptr; ++i) {
     if (!before.shown[i] && takesFocus(*tabOrder_[i])) next = tabOrder_[i];
   }
-  // Nothing new, as when a text panel is put away: back to where the focus was before.
-  if (next == nullptr && before.focused != nullptr) next = focusBack();
+  if (next == nullptr && before.focused != nullptr) {
+    if (othersToPress()) {
+      restOnNothing();
+      return;
+    }
+    // Nothing new, as when a text panel is put away: back to where the focus was before.
+    next = focusBack();
+  }
   if (next != nullptr) window_.widgetOf(*next)->setFocus(Qt::TabFocusReason);
+}
+
+bool FocusKeeping::othersToPress() const {
+  return std::any_of(tabOrder_.begin(), tabOrder_.end(),
+                     [](const controls::Control* c) { return c->isShown() && !c->takesKeys(); });
+}
+
+void FocusKeeping::restOnNothing() {
+  window_.setFocus(Qt::OtherFocusReason);
 }
 
 bool FocusKeeping::takesFocus(const controls::Control& control) const {
@@ -129,7 +144,9 @@ void FocusKeeping::reachChanged() {
   const controls::Control* focused = focusedControl();
   const QWidget* w = focused == nullptr ? nullptr : window_.widgetOf(*focused);
   if (w != nullptr && (w->focusPolicy() & Qt::TabFocus) == 0) {
-    if (const controls::Control* next = focusBack()) {
+    if (!focused->takesKeys()) {
+      restOnNothing();
+    } else if (const controls::Control* next = focusBack()) {
       window_.widgetOf(*next)->setFocus(Qt::TabFocusReason);
     } else {
       window_.focusWidget()->clearFocus();

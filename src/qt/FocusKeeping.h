@@ -2,7 +2,9 @@
 
 // Where the keyboard's focus goes when the game moves things under it: the Tab chain in
 // the form's order, on to what a click showed when the click hid the focused control,
-// back to where it was before, and to a text panel that has just been given a text.
+// back to where it was before, and to a text panel that has just been given a text. The
+// controls the people's keys do not reach never get it: while only those are left to
+// press, the focus rests on nothing.
 
 #include <QObject>
 #include <vector>
@@ -19,7 +21,8 @@ class FocusKeeping : public QObject {
  public:
   FocusKeeping(GameWindow& window, const controls::Form& form);
 
-  // What a handler may take away: the control with the focus and the Tab stops shown.
+  // What a handler may take away: the control with the focus and the Tab stops shown
+  // that the keys reach.
   struct Before {
     const controls::Control* focused = nullptr;
     std::vector<bool> shown;
@@ -31,6 +34,7 @@ class FocusKeeping : public QObject {
   void handlerDone() { --running_; }
   // When the handler hid the control that had the focus, the focus goes on to what it
   // showed, the next step's button, so that a game can be played with the keys alone.
+  // What it showed for somebody else, the computer, leaves the focus on nothing.
   void passOn(const Before& before);
 
   // A widget was made: the Tab chain is laid anew on the next settle().
@@ -39,8 +43,9 @@ class FocusKeeping : public QObject {
   void textLoaded(QWidget& text) { loadedText_ = &text; }
   // After the window was brought up to date.
   void settle();
-  // After widgets beyond the window's edge stopped or started taking the focus: the focus
-  // does not stay where nobody sees it.
+  // After widgets stopped or started taking the focus, beyond the window's edge or handed
+  // to the computer: the focus does not stay where nobody sees it, nor where the keys do
+  // not reach.
   void reachChanged();
 
   const controls::Control* focusedControl() const;
@@ -50,6 +55,12 @@ class FocusKeeping : public QObject {
   void noteFocus(const QWidget* now);
   std::vector<bool> shownTabStops() const;
   bool takesFocus(const controls::Control& control) const;
+  // A control is shown that somebody else presses: the people wait.
+  bool othersToPress() const;
+  // The window itself holds the focus: no control has it, and a window that becomes
+  // active again gives it to none (Qt gives a window without a focus widget its first
+  // Tab stop).
+  void restOnNothing();
   // Where the focus goes when its control is gone: back to where it was before, else to
   // the first control that takes it; nullptr when none does.
   const controls::Control* focusBack() const;

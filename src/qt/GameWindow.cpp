@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "controls/Widgets.h"
+#include "qt/AwayWatch.h"
 #include "qt/FocusKeeping.h"
 #include "qt/Keyboard.h"
 #include "qt/Painting.h"
@@ -121,6 +122,7 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
   buildMenu();
   giveFixedStyle(*this);
   new KeyboardHabits(*this);
+  new AwayWatch(*this, form);
   // Window managers offer maximise only to a window they may resize, so the window
   // leaves its largest size open and refuses any other size itself (see resizeEvent).
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -248,10 +250,11 @@ void GameWindow::runTimer(const std::function<void()>& handler) {
 }
 
 // What lies beyond the window's edge is no stop for Tab and takes no click: nobody could
-// see it there. A maximised window shows more of the form.
+// see it there. A maximised window shows more of the form. A control the people's keys do
+// not reach takes no focus either; the mouse still clicks it.
 bool GameWindow::reachIfSeen(const controls::Control& control, Mirror& mirror) {
   const bool seen = formCanvas_->rect().contains(toQRect(control.boundsInForm()));
-  const Qt::FocusPolicy policy = seen ? mirror.focusPolicy : Qt::NoFocus;
+  const Qt::FocusPolicy policy = seen && control.takesKeys() ? mirror.focusPolicy : Qt::NoFocus;
   if (mirror.widget->focusPolicy() == policy) return false;
   mirror.widget->setFocusPolicy(policy);
   return true;
@@ -315,6 +318,7 @@ void GameWindow::stackInCreationOrder(const controls::Control& control, QWidget&
 }
 
 void GameWindow::refresh() {
+  bool reachChanged = false;
   for (controls::Control* control : windowed_) {
     auto found = mirrors_.find(control);
     // Widgets are made when their control is first shown: most never are.
@@ -324,6 +328,7 @@ void GameWindow::refresh() {
       found = mirrors_.find(control);
     }
     Mirror& mirror = found->second;
+    reachChanged |= reachIfSeen(*control, mirror);
     if (mirror.kind->sync()) focus_->textLoaded(*mirror.widget);
     if (mirror.widget->isVisibleTo(mirror.widget->parentWidget()) != control->visible()) {
       mirror.widget->setVisible(control->visible());
@@ -333,6 +338,7 @@ void GameWindow::refresh() {
     if (action->isChecked() != item->checked()) action->setChecked(item->checked());
   }
   focus_->settle();
+  if (reachChanged) focus_->reachChanged();
   // A canvas is painted anew only when something it draws has changed.
   for (auto& [control, mirror] : mirrors_) {
     if (mirror.canvas == nullptr) continue;

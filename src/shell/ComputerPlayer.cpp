@@ -36,6 +36,15 @@ void ComputerPlayer::wait(int ms) {
   timer_.start();
 }
 
+// A person's Space or arrow key on a colour the computer plays would make its move.
+void ComputerPlayer::leaveKeysToPeople() {
+  for (std::size_t c = 0; c < turns_.size(); ++c) {
+    const bool people = !entry_.checked() || !playsFor(c);
+    for (controls::Button* b : turns_[c].buttons()) b->setTakesKeys(people);
+    for (controls::RadioButton* r : turns_[c].choices) r->setTakesKeys(people);
+  }
+}
+
 int ComputerPlayer::fullWait() const {
   switch (plan_.step) {
     case Step::Confirm:
@@ -51,6 +60,7 @@ int ComputerPlayer::fullWait() const {
 }
 
 void ComputerPlayer::review() {
+  leaveKeysToPeople();
   // Under its own box nothing else can be clicked; the click that opened it goes on once
   // the box has closed, and its end looks again.
   if (plan_.step == Step::AnswerBox) return;
@@ -101,7 +111,7 @@ void ComputerPlayer::messageClosed() {
     return;
   }
   if (!heldUp_) return;
-  if (plan_.step == Step::AnswerBox ? form_.topMessage() != ownBox_ : form_.messageOpen()) return;
+  if (plan_.step == Step::AnswerBox ? !ownBoxReachable() : held()) return;
   heldUp_ = false;
   wait(fullWait());
 }
@@ -123,8 +133,9 @@ void ComputerPlayer::click(controls::Control& c) {
 
 void ComputerPlayer::answerBox() {
   timer_.stop();
-  // A box opened over its own (the win message) is the people's to answer first.
-  if (form_.topMessage() != ownBox_) {
+  // A box opened over its own (the win message) is the people's to answer first; and a
+  // box of a minimised window is one nobody sees.
+  if (!ownBoxReachable()) {
     heldUp_ = true;
     return;
   }
@@ -137,8 +148,9 @@ void ComputerPlayer::act() {
     answerBox();
     return;
   }
-  // A click behind an open box would be one that nobody could make.
-  if (form_.messageOpen()) {
+  // A click behind an open box or menu, or in a minimised window, would be one that
+  // nobody could make.
+  if (held()) {
     heldUp_ = true;
     timer_.stop();
     return;

@@ -45,7 +45,8 @@ class ComputerPlayer {
 
   // Looks at what is shown after every event that may have shown or hidden turn
   // controls, or ticked the entry: a step still waiting keeps its time, a new one starts
-  // its wait now, and with nothing to do the timer stops.
+  // its wait now, and with nothing to do the timer stops. The keys reach the turn
+  // controls of exactly the colours it does not play now.
   void review();
   // After every click of a turn button, a person's or its own: whatever is shown then
   // waits its full time, also a button that stays shown.
@@ -56,7 +57,8 @@ class ComputerPlayer {
   // button (the "Achtung!" box, which a selection left from an earlier turn can make
   // unavoidable), it answers OK once the box has shown for its time; no other box.
   void messageOpened(const controls::Message& m);
-  // A message box has closed: a step held up by it gets its full wait again.
+  // A message box has closed, or the form is back from away (a menu closed, the window
+  // shown again): a step held up by it gets its full wait again.
   void messageClosed();
   // "Computer spielt schnell" was ticked or unticked: a step already waiting gets its full
   // wait at the new pace, counted from now.
@@ -84,6 +86,10 @@ class ComputerPlayer {
   // The full wait of the planned step at the present pace.
   int fullWait() const;
   void answerBox();
+  // Nobody can click now: a box is open, a menu, or the window is minimised.
+  bool held() const { return form_.messageOpen() || form_.away(); }
+  bool ownBoxReachable() const { return form_.topMessage() == ownBox_ && !form_.away(); }
+  void leaveKeysToPeople();
   void click(controls::Control& c);
   void selectFigure();
   void confirmFigure();
@@ -96,7 +102,7 @@ class ComputerPlayer {
   controls::Timer& timer_;
   std::array<bool, 4> colours_{};
   Plan plan_;
-  // The step fell due while a box was open, or its own box lay under another.
+  // The step fell due while it was held(), or its own box lay under another.
   bool heldUp_ = false;
   // Within its own click: boxes opened at this depth are its own.
   bool clicking_ = false;

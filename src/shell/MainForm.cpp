@@ -358,6 +358,7 @@ void MainForm::wireHandlers() {
   form_.findTimer("Timer7")->setOnTimer([this] { Timer7Timer(); });
   form_.setOnMessageOpened([this](const controls::Message& m) { computer_->messageOpened(m); });
   form_.setOnMessageClosed([this] { computer_->messageClosed(); });
+  form_.setOnBack([this] { computer_->messageClosed(); });
 }
 
 void MainForm::FormCreate() {

@@ -187,6 +187,7 @@ class DirectSurface : public Surface {
   void paste(controls::Edit&, const std::string&) override { windowOnly("paste"); }
   std::string focus() override { windowOnly("expect focus"); }
   void maximise() override { windowOnly("maximise", "where there is a title bar"); }
+  void minimise() override { windowOnly("minimise", "where there is a title bar"); }
   void restore() override { windowOnly("restore", "where there is a title bar"); }
   std::pair<int, int> clientSize() override {
     windowOnly("expect window-size", "where there is a window");
@@ -358,6 +359,12 @@ void Harness::maximise() {
   requireStarted("maximise");
   requireOpen("maximise");
   surface_->maximise();
+}
+
+void Harness::minimise() {
+  requireStarted("minimise");
+  requireOpen("minimise");
+  surface_->minimise();
 }
 
 void Harness::restore() {

@@ -97,6 +97,7 @@ class Harness {
   void wheel(const std::string& name, int notches);
   void paste(const std::string& name, const std::string& text);
   void maximise();
+  void minimise();
   void restore();
   // Lets time pass under an open box that the game itself must close, as `how` says
   // (`answer BUTTON by-game [after MS]`): exactly after how.afterMs when that is above 0,

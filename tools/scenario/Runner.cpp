@@ -217,6 +217,7 @@ class FileRun {
          }},
         {"close", 0, [](FileRun& r, const Line&) { r.game_.close(); }},
         {"maximise", 0, [](FileRun& r, const Line&) { r.game_.maximise(); }},
+        {"minimise", 0, [](FileRun& r, const Line&) { r.game_.minimise(); }},
         {"restore", 0, [](FileRun& r, const Line&) { r.game_.restore(); }},
         {"expect", ownCheck,
          [](FileRun& r, const Line& l) {

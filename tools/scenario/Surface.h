@@ -74,9 +74,10 @@ class Surface {
   // Fails unless KEY can be pressed in a box here (a key's name, or "close").
   virtual void requireBoxKey(const std::string& key) = 0;
 
-  // Only a real window has a title bar whose button maximises and restores it, a client
-  // area that may be larger than the form, and controls a person sees or does not.
+  // Only a real window has a title bar whose button maximises, minimises and restores it,
+  // a client area that may be larger than the form, and controls a person sees or does not.
   virtual void maximise() = 0;
+  virtual void minimise() = 0;
   virtual void restore() = 0;
   // The width and height of the client area below the menu bar.
   virtual std::pair<int, int> clientSize() = 0;

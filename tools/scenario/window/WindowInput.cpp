@@ -234,6 +234,15 @@ void WindowSurface::maximise() {
   changeState(Qt::WindowMaximized, "maximise");
 }
 
+void WindowSurface::minimise() {
+  window_->showMinimized();
+  QCoreApplication::processEvents();
+  raiseParked();
+  if ((window_->windowState() & Qt::WindowMinimized) == 0) {
+    throw Abort{"minimise: the window did not follow"};
+  }
+}
+
 void WindowSurface::restore() {
   changeState(Qt::WindowNoState, "restore");
 }

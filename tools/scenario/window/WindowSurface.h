@@ -56,6 +56,7 @@ class WindowSurface : public Surface {
   void paste(controls::Edit& edit, const std::string& text) override;
   std::string focus() override;
   void maximise() override;
+  void minimise() override;
   void restore() override;
   std::pair<int, int> clientSize() override;
   std::string seenText(const controls::Control& control) override;

@@ -1,0 +1,31 @@
+#pragma once
+
+// Tells the form when the people cannot reach it: while a menu of the window is open (the
+// menu bar's or an edit box's own) or the window is minimised, a person can click nothing
+// on the board, so nobody else may either.
+
+#include <QObject>
+#include <set>
+
+#include "controls/Form.h"
+
+namespace qtfront {
+
+class GameWindow;
+
+class AwayWatch : public QObject {
+ public:
+  AwayWatch(GameWindow& window, controls::Form& form);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void update();
+
+  GameWindow& window_;
+  controls::Form& form_;
+  std::set<const QObject*> openMenus_;
+};
+
+}  // namespace qtfront
