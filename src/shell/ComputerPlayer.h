@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "board/GameRecord.h"
+#include "computer/Choice.h"
 #include "controls/Form.h"
 #include "engine/TurnControls.h"
 
@@ -47,6 +48,12 @@ class ComputerPlayer {
   // A message box has closed: a step held up by it gets its full wait again.
   void messageClosed();
 
+  // How a colour's figure is chosen: computer::chooseFigure unless another chooser is
+  // given (a benchmark's fixed opponent); an empty one restores the computer's own.
+  using Chooser = std::function<computer::Choice(const board::GameRecord&, board::PlayerColour, int,
+                                                 const computer::Offer&)>;
+  void chooseWith(std::size_t colour, Chooser chooser) { choosers_[colour] = std::move(chooser); }
+
   // Runs after each of the computer's clicks, with the control clicked.
   void setOnClicked(std::function<void(controls::Control&)> h) { onClicked_ = std::move(h); }
 
@@ -77,6 +84,7 @@ class ComputerPlayer {
   // The step fell due while a box was open.
   bool heldUp_ = false;
   std::function<void(controls::Control&)> onClicked_;
+  std::array<Chooser, 4> choosers_{};
 };
 
 }  // namespace shell
