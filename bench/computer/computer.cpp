@@ -152,6 +152,7 @@ computer::Choice furthestMovable(const board::GameRecord& record, PlayerColour c
   return {best, computer::Reason::Weighed};
 }
 
+std::array<long, 3> stats{};
 // One duel game; returns the index of the winning colour, -1 when it did not end.
 int duel(std::uint64_t seed, std::size_t seat, bool random, const computer::Weights& weights,
          std::vector<Offer>& offers) {
@@ -175,7 +176,18 @@ int duel(std::uint64_t seed, std::size_t seat, bool random, const computer::Weig
   }
   computer.playFor({true, true, true, true});
   game.user.click("ComputerSpielt1");
-  for (long step = 0; step < 100'000 && !form.form().closed(); ++step) game.clock.advance(1000);
+  std::array<int, 4> home{4, 4, 4, 4};
+  for (long step = 0; step < 100'000 && !form.form().closed(); ++step) {
+    game.clock.advance(1000);
+    for (std::size_t c = 0; c < 4; ++c) {
+      const int h = std::max(0, form.record().colours[c].homeCount);
+      if (h > home[c]) (c == seat ? stats[0] : stats[1]) += h - home[c];
+      home[c] = h;
+    }
+  }
+  if (std::getenv("STATS")) {
+    stats[2] += form.record().colours[seat].homeCount;
+  }
   return dialogs.winner;
 }
 
@@ -186,9 +198,9 @@ struct Named {
 constexpr Named weightNames[] = {
     {"target", &computer::Weights::target},   {"settled", &computer::Weights::settled},
     {"risk", &computer::Weights::risk},       {"reentry", &computer::Weights::reentry},
-    {"capture", &computer::Weights::capture}, {"lead", &computer::Weights::lead},
-    {"last", &computer::Weights::last},       {"chase", &computer::Weights::chase},
-    {"release", &computer::Weights::release},
+    {"capture", &computer::Weights::capture}, {"late", &computer::Weights::late},
+    {"lead", &computer::Weights::lead},       {"last", &computer::Weights::last},
+    {"chase", &computer::Weights::chase},     {"release", &computer::Weights::release},
 };
 
 // "name=value,name=value" over the standard table; false on an unknown name.
@@ -257,6 +269,10 @@ int runDuel(long games, std::uint64_t seed, const computer::Weights& weights) {
         ++seatWins[seat];
       }
     }
+    if (std::getenv("STATS"))
+      std::printf("captured: seat %ld, each opponent %.1f\n", stats[0],
+                  static_cast<double>(stats[1]) / 3.0),
+          stats = {};
     std::printf("duel %s: %ld of %ld games (%.1f %%)\n", goal.name, wins, games,
                 percent(wins, games));
     std::printf("  by seat:");

@@ -12,7 +12,8 @@ const Weights standardWeights{
     .risk = 1.0,
     .reentry = 8.0,
     .capture = 0.6,
-    .lead = 0.0,
+    .late = 1.0,
+    .lead = 1.5,
     .last = 0.0,
     .chase = 0.5,
     .release = 0.03,
@@ -123,14 +124,18 @@ int chances(const Position& p, PlayerColour own, int progress) {
   return n;
 }
 
+double stepsWorth(int progress, const Weights& w) {
+  return progress * (1.0 + w.late * progress / (2.0 * board::lastTrackStep));
+}
+
 struct Sent {
-  int othersSteps = 0;  // the steps the other colours' figures sent home had made
+  double othersWorth = 0.0;  // what the other colours' figures sent home had made
   int others = 0;
   int own = 0;
 };
 
 // Sends home whoever stands on the track field where the moving figure ends.
-Sent sendHomeFrom(Position& p, PlayerColour own, int field, int movingFigure) {
+Sent sendHomeFrom(Position& p, PlayerColour own, int field, int movingFigure, const Weights& w) {
   Sent sent;
   for (PlayerColour c : board::allColours) {
     Side& s = sideOf(p, c);
@@ -142,7 +147,7 @@ Sent sendHomeFrom(Position& p, PlayerColour own, int field, int movingFigure) {
         ++sent.own;
       } else {
         ++sent.others;
-        sent.othersSteps += r;
+        sent.othersWorth += stepsWorth(r, w);
       }
       s.progress[k] = 0;
       s.homeCount = (s.homeCount < 0 ? 0 : s.homeCount) + 1;
@@ -157,11 +162,12 @@ double worth(const Position& p, PlayerColour own, const Weights& w) {
   double sum = 0.0;
   for (int r : s.progress) {
     if (onTarget(r)) {
-      sum += r + w.target;
+      sum += stepsWorth(r, w) + w.target;
     } else if (onTrack(r)) {
       const double exposed = w.risk * chanceOthersHit(p, own, board::trackFieldAt(own, r)) +
                              (s.homeCount >= 1 && r <= faces ? w.release : 0.0);
-      sum += r - exposed * (r + w.reentry) + w.chase * chances(p, own, r);
+      sum += stepsWorth(r, w) - exposed * (stepsWorth(r, w) + w.reentry) +
+             w.chase * chances(p, own, r);
     }
   }
   // Target fields filled from A outwards: nothing of the own colour is left to block them.
@@ -182,8 +188,8 @@ double weigh(const Position& before, PlayerColour own, int figure, int die, cons
   s.progress[board::at(figure)] = to;
   double gain = 0.0;
   if (onTrack(to)) {
-    const Sent sent = sendHomeFrom(after, own, board::trackFieldAt(own, to), figure);
-    gain += w.capture * (sent.othersSteps + w.reentry * sent.others) - w.reentry * sent.own;
+    const Sent sent = sendHomeFrom(after, own, board::trackFieldAt(own, to), figure, w);
+    gain += w.capture * (sent.othersWorth + w.reentry * sent.others) - w.reentry * sent.own;
   }
   if (onTrack(from)) {
     bool leading = true;

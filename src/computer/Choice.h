@@ -46,6 +46,8 @@ struct Weights {
   double risk;     // the expected loss of a figure the others can hit next, as a share
   double reentry;  // what a figure sent home costs beyond its steps (it needs a six)
   double capture;  // an other colour's figure sent home, as a share of its loss
+  double late;     // a step is worth 1 + late * progress / 78: the further a figure, the
+                   // more each of its steps counts, as it has more to lose
   double lead;     // per step, for moving the own figure furthest along on the track
   double last;     // per step, for moving the own figure last on the track
   double chase;    // per figure of another colour within one roll ahead of an own one
