@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -153,6 +154,7 @@ computer::Choice furthestMovable(const board::GameRecord& record, PlayerColour c
 }
 
 std::array<long, 3> stats{};
+std::array<long, 44> lostAt{};
 // One duel game; returns the index of the winning colour, -1 when it did not end.
 int duel(std::uint64_t seed, std::size_t seat, bool random, const computer::Weights& weights,
          std::vector<Offer>& offers) {
@@ -177,8 +179,29 @@ int duel(std::uint64_t seed, std::size_t seat, bool random, const computer::Weig
   computer.playFor({true, true, true, true});
   game.user.click("ComputerSpielt1");
   std::array<int, 4> home{4, 4, 4, 4};
+  board::ColourState prevSeat = form.record().colours[seat];
   for (long step = 0; step < 100'000 && !form.form().closed(); ++step) {
     game.clock.advance(1000);
+    {
+      const auto& cur = form.record().colours[seat];
+      const int h = std::max(0, cur.homeCount);
+      if (h > std::max(0, prevSeat.homeCount)) {
+        std::vector<int> a, b;
+        for (int v : prevSeat.progress)
+          if (v > 0) a.push_back(v);
+        for (int v : cur.progress)
+          if (v > 0) b.push_back(v);
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        std::vector<int> gone;
+        std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
+        if (gone.size() == 1)
+          ++lostAt[static_cast<std::size_t>(gone[0])];
+        else
+          ++lostAt[0];
+      }
+      prevSeat = cur;
+    }
     for (std::size_t c = 0; c < 4; ++c) {
       const int h = std::max(0, form.record().colours[c].homeCount);
       if (h > home[c]) (c == seat ? stats[0] : stats[1]) += h - home[c];
@@ -197,10 +220,11 @@ struct Named {
 };
 constexpr Named weightNames[] = {
     {"target", &computer::Weights::target},   {"settled", &computer::Weights::settled},
-    {"risk", &computer::Weights::risk},       {"reentry", &computer::Weights::reentry},
-    {"capture", &computer::Weights::capture}, {"late", &computer::Weights::late},
-    {"lead", &computer::Weights::lead},       {"last", &computer::Weights::last},
-    {"chase", &computer::Weights::chase},     {"release", &computer::Weights::release},
+    {"risk", &computer::Weights::risk},       {"standing", &computer::Weights::standing},
+    {"reentry", &computer::Weights::reentry}, {"capture", &computer::Weights::capture},
+    {"late", &computer::Weights::late},       {"lead", &computer::Weights::lead},
+    {"last", &computer::Weights::last},       {"chase", &computer::Weights::chase},
+    {"release", &computer::Weights::release},
 };
 
 // "name=value,name=value" over the standard table; false on an unknown name.
@@ -283,6 +307,10 @@ int runDuel(long games, std::uint64_t seed, const computer::Weights& weights) {
     std::printf("; goal at least %.0f %% -> %s\n", goal.percent,
                 percent(wins, games) >= goal.percent ? "PASS" : "FAIL");
   }
+  if (std::getenv("STATS")) {
+    for (std::size_t i = 0; i < lostAt.size(); ++i) std::printf("%zu:%ld ", i, lostAt[i]);
+    std::printf("\n");
+  }
   if (unfinished > 0) std::printf("unfinished games: %ld\n", unfinished);
   printChoiceTimes(offers, weights, "a median under 100 us, 99th percentile under 1 ms", 100'000.0,
                    1'000'000.0);
@@ -348,6 +376,10 @@ int main(int argc, char** argv) {
     std::printf(" %s %.1f %%", std::string(board::info(c).name).c_str(), percent(wins[i], games));
   }
   std::printf("\n");
+  if (std::getenv("STATS")) {
+    for (std::size_t i = 0; i < lostAt.size(); ++i) std::printf("%zu:%ld ", i, lostAt[i]);
+    std::printf("\n");
+  }
   if (unfinished > 0) std::printf("unfinished games: %ld\n", unfinished);
 
   // The choice, timed call by call on the offers met.

@@ -10,6 +10,7 @@ const Weights standardWeights{
     .target = 6.0,
     .settled = 4.0,
     .risk = 1.0,
+    .standing = 1.0,
     .reentry = 8.0,
     .capture = 0.6,
     .late = 1.0,
@@ -70,44 +71,51 @@ bool rollsThreeTimes(const Side& s) {
   return filled == out;
 }
 
-// The chance that colour c, in its next turn, sends home a figure standing on `field`,
-// if it takes every chance it gets: the die's faces that bring one of its figures there,
-// its six on its own start field, and its re-roll after a release onto the six fields
-// past it.
-double chanceColourHits(const Side& s, PlayerColour c, int field) {
+// The chances that colour c, in its next turn, sends home a figure standing on `field`,
+// if it takes every chance it gets. `moving`: a figure of c that the die brings there;
+// that danger passes as c's figures move on. `standing`: a six of c while the field is
+// c's start field, or c's re-roll after a release onto the six fields past it; that
+// danger stays as long as the figure stands there.
+struct Danger {
+  double moving = 0.0;
+  double standing = 0.0;
+};
+
+Danger dangerFrom(const Side& s, PlayerColour c, int field) {
   const int past = stepsPast(c, field);
-  const double afterRelease = past >= 1 && past <= faces ? 1.0 / faces : 0.0;
-  if (rollsThreeTimes(s)) return sixInThreeTries * (past == 0 ? 1.0 : afterRelease);
-  double hits = 0.0;
-  for (int d = 1; d < faces; ++d) {
+  const double six = rollsThreeTimes(s) ? sixInThreeTries : 1.0 / faces;
+  Danger danger;
+  if (past == 0) {
+    danger.standing = six;
+  } else if (past <= faces && s.homeCount >= 1) {
+    danger.standing = six / faces;
+  }
+  if (rollsThreeTimes(s)) return danger;
+  int faceHits = 0;
+  // With nobody at home, a six moves a figure too.
+  const int lastFace = s.homeCount >= 1 ? faces - 1 : faces;
+  for (int d = 1; d <= lastFace; ++d) {
     for (int r : s.progress) {
       if (onTrack(r) && r + d == past) {
-        hits += 1.0;
+        ++faceHits;
         break;
       }
     }
   }
-  if (past == 0) {
-    hits += 1.0;
-  } else if (s.homeCount >= 1) {
-    hits += afterRelease;
-  } else {
-    for (int r : s.progress) {
-      if (onTrack(r) && r + faces == past) {
-        hits += 1.0;
-        break;
-      }
-    }
-  }
-  return hits / faces;
+  danger.moving = static_cast<double>(faceHits) / faces;
+  return danger;
 }
 
-double chanceOthersHit(const Position& p, PlayerColour own, int field) {
-  double missed = 1.0;
+Danger dangerFromOthers(const Position& p, PlayerColour own, int field) {
+  double missedMoving = 1.0;
+  double missedStanding = 1.0;
   for (PlayerColour c : board::allColours) {
-    if (c != own) missed *= 1.0 - chanceColourHits(sideOf(p, c), c, field);
+    if (c == own) continue;
+    const Danger d = dangerFrom(sideOf(p, c), c, field);
+    missedMoving *= 1.0 - d.moving;
+    missedStanding *= 1.0 - d.standing;
   }
-  return 1.0 - missed;
+  return {1.0 - missedMoving, 1.0 - missedStanding};
 }
 
 // Figures of other colours that stand one roll ahead of an own figure on `field`.
@@ -164,7 +172,8 @@ double worth(const Position& p, PlayerColour own, const Weights& w) {
     if (onTarget(r)) {
       sum += stepsWorth(r, w) + w.target;
     } else if (onTrack(r)) {
-      const double exposed = w.risk * chanceOthersHit(p, own, board::trackFieldAt(own, r)) +
+      const Danger d = dangerFromOthers(p, own, board::trackFieldAt(own, r));
+      const double exposed = w.risk * d.moving + w.standing * d.standing +
                              (s.homeCount >= 1 && r <= faces ? w.release : 0.0);
       sum += stepsWorth(r, w) - exposed * (stepsWorth(r, w) + w.reentry) +
              w.chase * chances(p, own, r);

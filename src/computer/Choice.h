@@ -41,18 +41,20 @@ struct Choice {
 // worth 1). The one table of their values is `standardWeights` in Choice.cpp; a
 // benchmark may try others.
 struct Weights {
-  double target;   // a figure that ends on a target field, on top of its steps
-  double settled;  // each target field filled from A outwards without a gap
-  double risk;     // the expected loss of a figure the others can hit next, as a share
-  double reentry;  // what a figure sent home costs beyond its steps (it needs a six)
-  double capture;  // an other colour's figure sent home, as a share of its loss
-  double late;     // a step is worth 1 + late * progress / 78: the further a figure, the
-                   // more each of its steps counts, as it has more to lose
-  double lead;     // per step, for moving the own figure furthest along on the track
-  double last;     // per step, for moving the own figure last on the track
-  double chase;    // per figure of another colour within one roll ahead of an own one
-  double release;  // an own figure 1 to 6 steps past the own start field while figures
-                   // wait at home: the own re-roll after a six may land on it
+  double target;    // a figure that ends on a target field, on top of its steps
+  double settled;   // each target field filled from A outwards without a gap
+  double risk;      // the expected loss of a figure the others can hit next, as a share
+  double standing;  // the same for a danger that stays while the figure stands: another
+                    // colour's six on its start field, or its re-roll onto the six after it
+  double reentry;   // what a figure sent home costs beyond its steps (it needs a six)
+  double capture;   // an other colour's figure sent home, as a share of its loss
+  double late;      // a step is worth 1 + late * progress / 78: the further a figure, the
+                    // more each of its steps counts, as it has more to lose
+  double lead;      // per step, for moving the own figure furthest along on the track
+  double last;      // per step, for moving the own figure last on the track
+  double chase;     // per figure of another colour within one roll ahead of an own one
+  double release;   // an own figure 1 to 6 steps past the own start field while figures
+                    // wait at home: the own re-roll after a six may land on it
 };
 extern const Weights standardWeights;
 
