@@ -221,7 +221,8 @@ struct Named {
 constexpr Named weightNames[] = {
     {"target", &computer::Weights::target},   {"settled", &computer::Weights::settled},
     {"risk", &computer::Weights::risk},       {"standing", &computer::Weights::standing},
-    {"reentry", &computer::Weights::reentry}, {"capture", &computer::Weights::capture},
+    {"rear", &computer::Weights::rear},       {"reentry", &computer::Weights::reentry},
+    {"capture", &computer::Weights::capture}, {"rival", &computer::Weights::rival},
     {"late", &computer::Weights::late},       {"lead", &computer::Weights::lead},
     {"last", &computer::Weights::last},       {"chase", &computer::Weights::chase},
     {"release", &computer::Weights::release},

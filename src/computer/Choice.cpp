@@ -1,5 +1,7 @@
 #include "computer/Choice.h"
 
+#include <algorithm>
+
 #include "board/Geometry.h"
 #include "board/Path.h"
 
@@ -7,17 +9,19 @@ namespace computer {
 
 // The one table of weights. Tuned by self-play: see bench/README.md ("computer.sh").
 const Weights standardWeights{
-    .target = 6.0,
-    .settled = 4.0,
-    .risk = 1.0,
-    .standing = 1.0,
+    .target = -2.0,
+    .settled = 7.0,
+    .risk = 0.9,
+    .standing = 3.0,
+    .rear = 0.4,
     .reentry = 8.0,
     .capture = 0.6,
+    .rival = 0.0,
     .late = 1.0,
-    .lead = 1.5,
-    .last = 0.0,
+    .lead = 1.0,
+    .last = -0.5,
     .chase = 0.5,
-    .release = 0.03,
+    .release = 0.0,
 };
 
 namespace {
@@ -81,7 +85,7 @@ struct Danger {
   double standing = 0.0;
 };
 
-Danger dangerFrom(const Side& s, PlayerColour c, int field) {
+Danger dangerFrom(const Side& s, PlayerColour c, int field, const Weights& w) {
   const int past = stepsPast(c, field);
   const double six = rollsThreeTimes(s) ? sixInThreeTries : 1.0 / faces;
   Danger danger;
@@ -91,27 +95,37 @@ Danger dangerFrom(const Side& s, PlayerColour c, int field) {
     danger.standing = six / faces;
   }
   if (rollsThreeTimes(s)) return danger;
-  int faceHits = 0;
+  // Which figure a colour moves is its own choice; the one furthest along is the likelier.
+  int leading = 0;
+  int movable = 0;
+  for (int r : s.progress) {
+    if (onTrack(r) || (onTarget(r) && r < board::lastTargetStep)) {
+      ++movable;
+      leading = std::max(leading, r);
+    }
+  }
+  double faceHits = 0.0;
   // With nobody at home, a six moves a figure too.
   const int lastFace = s.homeCount >= 1 ? faces - 1 : faces;
   for (int d = 1; d <= lastFace; ++d) {
+    double hit = 0.0;
     for (int r : s.progress) {
       if (onTrack(r) && r + d == past) {
-        ++faceHits;
-        break;
+        hit = std::max(hit, r == leading || movable == 1 ? 1.0 : w.rear);
       }
     }
+    faceHits += hit;
   }
-  danger.moving = static_cast<double>(faceHits) / faces;
+  danger.moving = faceHits / faces;
   return danger;
 }
 
-Danger dangerFromOthers(const Position& p, PlayerColour own, int field) {
+Danger dangerFromOthers(const Position& p, PlayerColour own, int field, const Weights& w) {
   double missedMoving = 1.0;
   double missedStanding = 1.0;
   for (PlayerColour c : board::allColours) {
     if (c == own) continue;
-    const Danger d = dangerFrom(sideOf(p, c), c, field);
+    const Danger d = dangerFrom(sideOf(p, c), c, field, w);
     missedMoving *= 1.0 - d.moving;
     missedStanding *= 1.0 - d.standing;
   }
@@ -137,16 +151,27 @@ double stepsWorth(int progress, const Weights& w) {
 }
 
 struct Sent {
-  double othersWorth = 0.0;  // what the other colours' figures sent home had made
-  int others = 0;
+  double othersLoss = 0.0;  // what the other colours lose, weighed by how far each is
   int own = 0;
 };
+
+int stepsMade(const Side& s) {
+  int sum = 0;
+  for (int r : s.progress) sum += r;
+  return sum;
+}
 
 // Sends home whoever stands on the track field where the moving figure ends.
 Sent sendHomeFrom(Position& p, PlayerColour own, int field, int movingFigure, const Weights& w) {
   Sent sent;
+  int furthest = 1;
+  for (PlayerColour c : board::allColours) {
+    if (c != own) furthest = std::max(furthest, stepsMade(sideOf(p, c)));
+  }
   for (PlayerColour c : board::allColours) {
     Side& s = sideOf(p, c);
+    // Setting back the colour closest to winning counts most.
+    const double behind = 1.0 - static_cast<double>(stepsMade(s)) / furthest;
     for (std::size_t k = 0; k < s.progress.size(); ++k) {
       const int r = s.progress[k];
       if (!onTrack(r) || board::trackFieldAt(c, r) != field) continue;
@@ -154,8 +179,7 @@ Sent sendHomeFrom(Position& p, PlayerColour own, int field, int movingFigure, co
       if (c == own) {
         ++sent.own;
       } else {
-        ++sent.others;
-        sent.othersWorth += stepsWorth(r, w);
+        sent.othersLoss += (stepsWorth(r, w) + w.reentry) * (1.0 - w.rival * behind);
       }
       s.progress[k] = 0;
       s.homeCount = (s.homeCount < 0 ? 0 : s.homeCount) + 1;
@@ -172,7 +196,7 @@ double worth(const Position& p, PlayerColour own, const Weights& w) {
     if (onTarget(r)) {
       sum += stepsWorth(r, w) + w.target;
     } else if (onTrack(r)) {
-      const Danger d = dangerFromOthers(p, own, board::trackFieldAt(own, r));
+      const Danger d = dangerFromOthers(p, own, board::trackFieldAt(own, r), w);
       const double exposed = w.risk * d.moving + w.standing * d.standing +
                              (s.homeCount >= 1 && r <= faces ? w.release : 0.0);
       sum += stepsWorth(r, w) - exposed * (stepsWorth(r, w) + w.reentry) +
@@ -198,7 +222,7 @@ double weigh(const Position& before, PlayerColour own, int figure, int die, cons
   double gain = 0.0;
   if (onTrack(to)) {
     const Sent sent = sendHomeFrom(after, own, board::trackFieldAt(own, to), figure, w);
-    gain += w.capture * (sent.othersWorth + w.reentry * sent.others) - w.reentry * sent.own;
+    gain += w.capture * sent.othersLoss - w.reentry * sent.own;
   }
   if (onTrack(from)) {
     bool leading = true;
