@@ -153,11 +153,13 @@ computer::Choice furthestMovable(const board::GameRecord& record, PlayerColour c
   return {best, computer::Reason::Weighed};
 }
 
-std::array<long, 3> stats{};
-std::array<long, 44> lostAt{};
-// One duel game; returns the index of the winning colour, -1 when it did not end.
-int duel(std::uint64_t seed, std::size_t seat, bool random, const computer::Weights& weights,
-         std::vector<Offer>& offers) {
+struct DuelGame {
+  int winner = -1;                // the index of the winning colour, -1 when the game did not end
+  std::array<int, 4> sentHome{};  // how often each colour had a figure sent home
+};
+
+DuelGame duel(std::uint64_t seed, std::size_t seat, bool random, const computer::Weights& weights,
+              std::vector<Offer>& offers) {
   bench::FastRandom dice(seed);
   std::mt19937_64 opponentsEngine(seed ^ 0x9e3779b97f4a7c15ULL);
   WinnerDialogs dialogs;
@@ -178,40 +180,19 @@ int duel(std::uint64_t seed, std::size_t seat, bool random, const computer::Weig
   }
   computer.playFor({true, true, true, true});
   game.user.click("ComputerSpielt1");
+  DuelGame result;
+  // Each second holds at most one click; homeCount rises only when a figure is sent home.
   std::array<int, 4> home{4, 4, 4, 4};
-  board::ColourState prevSeat = form.record().colours[seat];
   for (long step = 0; step < 100'000 && !form.form().closed(); ++step) {
     game.clock.advance(1000);
-    {
-      const auto& cur = form.record().colours[seat];
-      const int h = std::max(0, cur.homeCount);
-      if (h > std::max(0, prevSeat.homeCount)) {
-        std::vector<int> a, b;
-        for (int v : prevSeat.progress)
-          if (v > 0) a.push_back(v);
-        for (int v : cur.progress)
-          if (v > 0) b.push_back(v);
-        std::sort(a.begin(), a.end());
-        std::sort(b.begin(), b.end());
-        std::vector<int> gone;
-        std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
-        if (gone.size() == 1)
-          ++lostAt[static_cast<std::size_t>(gone[0])];
-        else
-          ++lostAt[0];
-      }
-      prevSeat = cur;
-    }
     for (std::size_t c = 0; c < 4; ++c) {
       const int h = std::max(0, form.record().colours[c].homeCount);
-      if (h > home[c]) (c == seat ? stats[0] : stats[1]) += h - home[c];
+      if (h > home[c]) result.sentHome[c] += h - home[c];
       home[c] = h;
     }
   }
-  if (std::getenv("STATS")) {
-    stats[2] += form.record().colours[seat].homeCount;
-  }
-  return dialogs.winner;
+  result.winner = dialogs.winner;
+  return result;
 }
 
 struct Named {
@@ -284,20 +265,20 @@ int runDuel(long games, std::uint64_t seed, const computer::Weights& weights) {
        {Goal{"random-movable", true, 70.0}, Goal{"furthest-movable", false, 32.0}}) {
     long wins = 0;
     std::array<long, 4> seatWins{};
+    long seatSent = 0;
+    long othersSent = 0;
     for (long g = 0; g < games; ++g) {
       const std::size_t seat = static_cast<std::size_t>(g % 4);
-      const int winner = duel(seed * 1'000'003 + static_cast<std::uint64_t>(g), seat, goal.random,
-                              weights, offers);
+      const DuelGame game = duel(seed * 1'000'003 + static_cast<std::uint64_t>(g), seat,
+                                 goal.random, weights, offers);
+      const int winner = game.winner;
+      for (std::size_t c = 0; c < 4; ++c) (c == seat ? seatSent : othersSent) += game.sentHome[c];
       if (winner < 0) ++unfinished;
       if (winner == static_cast<int>(seat)) {
         ++wins;
         ++seatWins[seat];
       }
     }
-    if (std::getenv("STATS"))
-      std::printf("captured: seat %ld, each opponent %.1f\n", stats[0],
-                  static_cast<double>(stats[1]) / 3.0),
-          stats = {};
     std::printf("duel %s: %ld of %ld games (%.1f %%)\n", goal.name, wins, games,
                 percent(wins, games));
     std::printf("  by seat:");
@@ -307,10 +288,9 @@ int runDuel(long games, std::uint64_t seed, const computer::Weights& weights) {
     }
     std::printf("; goal at least %.0f %% -> %s\n", goal.percent,
                 percent(wins, games) >= goal.percent ? "PASS" : "FAIL");
-  }
-  if (std::getenv("STATS")) {
-    for (std::size_t i = 0; i < lostAt.size(); ++i) std::printf("%zu:%ld ", i, lostAt[i]);
-    std::printf("\n");
+    std::printf("  figures sent home a game: the computer's %.2f, each opponent's %.2f\n",
+                static_cast<double>(seatSent) / static_cast<double>(games),
+                static_cast<double>(othersSent) / static_cast<double>(3 * games));
   }
   if (unfinished > 0) std::printf("unfinished games: %ld\n", unfinished);
   printChoiceTimes(offers, weights, "a median under 100 us, 99th percentile under 1 ms", 100'000.0,
@@ -377,10 +357,6 @@ int main(int argc, char** argv) {
     std::printf(" %s %.1f %%", std::string(board::info(c).name).c_str(), percent(wins[i], games));
   }
   std::printf("\n");
-  if (std::getenv("STATS")) {
-    for (std::size_t i = 0; i < lostAt.size(); ++i) std::printf("%zu:%ld ", i, lostAt[i]);
-    std::printf("\n");
-  }
   if (unfinished > 0) std::printf("unfinished games: %ld\n", unfinished);
 
   // The choice, timed call by call on the offers met.

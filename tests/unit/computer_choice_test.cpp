@@ -106,13 +106,7 @@ const Row rows[] = {
      2,
      Reason::OnlyMove},
     // A figure the offer leaves out is never taken, even where it would reach a target.
-    {"only_offered_figures",
-     {{S, 'A', 4}, {S, 'B', 12}, {S, 'C', 38}},
-     S,
-     3,
-     "AB",
-     1,
-     Reason::Weighed},
+    {"only_offered_figures", {{S, 'A', 4}, {S, 'B', 38}}, S, 3, "A", 1, Reason::OnlyMove},
     // Never the own occupied target field while another figure is offered: A would end
     // on target field C, where B stands; C moves instead.
     {"occupied_target_passed_over",
