@@ -203,10 +203,10 @@ constexpr Named weightNames[] = {
     {"target", &computer::Weights::target},   {"settled", &computer::Weights::settled},
     {"risk", &computer::Weights::risk},       {"standing", &computer::Weights::standing},
     {"rear", &computer::Weights::rear},       {"reentry", &computer::Weights::reentry},
-    {"capture", &computer::Weights::capture}, {"rival", &computer::Weights::rival},
-    {"late", &computer::Weights::late},       {"lead", &computer::Weights::lead},
-    {"last", &computer::Weights::last},       {"chase", &computer::Weights::chase},
-    {"release", &computer::Weights::release},
+    {"capture", &computer::Weights::capture}, {"late", &computer::Weights::late},
+    {"lead", &computer::Weights::lead},       {"last", &computer::Weights::last},
+    {"chase", &computer::Weights::chase},
+
 };
 
 // "name=value,name=value" over the standard table; false on an unknown name.

@@ -9,19 +9,17 @@ namespace computer {
 
 // The one table of weights. Tuned by self-play: see bench/README.md ("computer.sh").
 const Weights standardWeights{
-    .target = -2.0,
-    .settled = 7.0,
+    .target = 4.0,
+    .settled = 4.0,
     .risk = 0.9,
     .standing = 3.0,
-    .rear = 0.4,
+    .rear = 0.6,
     .reentry = 8.0,
-    .capture = 0.6,
-    .rival = 0.0,
+    .capture = 0.4,
     .late = 1.0,
     .lead = 1.0,
     .last = -0.5,
     .chase = 0.5,
-    .release = 0.0,
 };
 
 namespace {
@@ -151,27 +149,15 @@ double stepsWorth(int progress, const Weights& w) {
 }
 
 struct Sent {
-  double othersLoss = 0.0;  // what the other colours lose, weighed by how far each is
+  double othersLoss = 0.0;  // what the other colours' figures sent home lose
   int own = 0;
 };
-
-int stepsMade(const Side& s) {
-  int sum = 0;
-  for (int r : s.progress) sum += r;
-  return sum;
-}
 
 // Sends home whoever stands on the track field where the moving figure ends.
 Sent sendHomeFrom(Position& p, PlayerColour own, int field, int movingFigure, const Weights& w) {
   Sent sent;
-  int furthest = 1;
-  for (PlayerColour c : board::allColours) {
-    if (c != own) furthest = std::max(furthest, stepsMade(sideOf(p, c)));
-  }
   for (PlayerColour c : board::allColours) {
     Side& s = sideOf(p, c);
-    // Setting back the colour closest to winning counts most.
-    const double behind = 1.0 - static_cast<double>(stepsMade(s)) / furthest;
     for (std::size_t k = 0; k < s.progress.size(); ++k) {
       const int r = s.progress[k];
       if (!onTrack(r) || board::trackFieldAt(c, r) != field) continue;
@@ -179,7 +165,7 @@ Sent sendHomeFrom(Position& p, PlayerColour own, int field, int movingFigure, co
       if (c == own) {
         ++sent.own;
       } else {
-        sent.othersLoss += (stepsWorth(r, w) + w.reentry) * (1.0 - w.rival * behind);
+        sent.othersLoss += stepsWorth(r, w) + w.reentry;
       }
       s.progress[k] = 0;
       s.homeCount = (s.homeCount < 0 ? 0 : s.homeCount) + 1;
@@ -197,8 +183,7 @@ double worth(const Position& p, PlayerColour own, const Weights& w) {
       sum += stepsWorth(r, w) + w.target;
     } else if (onTrack(r)) {
       const Danger d = dangerFromOthers(p, own, board::trackFieldAt(own, r), w);
-      const double exposed = w.risk * d.moving + w.standing * d.standing +
-                             (s.homeCount >= 1 && r <= faces ? w.release : 0.0);
+      const double exposed = w.risk * d.moving + w.standing * d.standing;
       sum += stepsWorth(r, w) - exposed * (stepsWorth(r, w) + w.reentry) +
              w.chase * chances(p, own, r);
     }
@@ -267,11 +252,27 @@ Choice chooseFigure(const board::GameRecord& record, PlayerColour colour, int di
   if (anyOffered == 0) return {};
   if (moving == 0) return {firstQuiet, Reason::NoMove};
 
+  // A move onto an own figure on the track sends that figure home; it is taken only when
+  // nothing else moves.
+  std::array<bool, board::figureCount> hitsOwn{};
+  int clean = 0;
+  for (int figure = 1; figure <= board::figureCount; ++figure) {
+    if (!offered[board::at(figure)] || outcome[board::at(figure)] != Outcome::Moves) continue;
+    const int to = record[colour].progress[board::at(figure)] + die;
+    for (int other = 1; other <= board::figureCount; ++other) {
+      if (other != figure && onTrack(to) && record[colour].progress[board::at(other)] == to) {
+        hitsOwn[board::at(figure)] = true;
+      }
+    }
+    if (!hitsOwn[board::at(figure)]) ++clean;
+  }
+
   const Position before = positionOf(record);
   int best = 0;
   double bestWeight = 0.0;
   for (int figure = 1; figure <= board::figureCount; ++figure) {
     if (!offered[board::at(figure)] || outcome[board::at(figure)] != Outcome::Moves) continue;
+    if (clean > 0 && hitsOwn[board::at(figure)]) continue;
     const double w = weigh(before, colour, figure, die, weights);
     if (best == 0 || w > bestWeight) {
       best = figure;

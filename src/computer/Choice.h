@@ -50,15 +50,11 @@ struct Weights {
                     // of the danger of that one (its player may well move another)
   double reentry;   // what a figure sent home costs beyond its steps (it needs a six)
   double capture;   // an other colour's figure sent home, as a share of its loss
-  double rival;     // how much less a figure sent home counts for a colour further behind
-                    // than the other colour furthest along (1: in proportion)
   double late;      // a step is worth 1 + late * progress / 78: the further a figure, the
                     // more each of its steps counts, as it has more to lose
   double lead;      // per step, for moving the own figure furthest along on the track
   double last;      // per step, for moving the own figure last on the track
   double chase;     // per figure of another colour within one roll ahead of an own one
-  double release;   // an own figure 1 to 6 steps past the own start field while figures
-                    // wait at home: the own re-roll after a six may land on it
 };
 extern const Weights standardWeights;
 
@@ -66,7 +62,8 @@ extern const Weights standardWeights;
 // whose move weighs most; when none moves, the first whose move changes nothing and
 // shows no box; when every offered figure's move would bring up "Achtung!", figure 0:
 // the player confirms with nothing chosen, moves nothing and the turn passes, as a
-// person would. It never chooses a move the game refuses while another is offered.
+// person would. It never chooses a move the game refuses while another is offered, nor
+// one that sends an own figure home while another moves.
 Choice chooseFigure(const board::GameRecord& record, board::PlayerColour colour, int die,
                     const Offer& offered, const Weights& weights = standardWeights);
 
