@@ -65,6 +65,14 @@ computer::Offer offerOf(const char* letters) {
 // Weights that make every step worth the same and nothing else count: every move weighs
 // the same, so the tie rule decides.
 const computer::Weights flat{};
+// ... and besides the steps only the danger of another colour's figure 1 to 6 behind.
+const computer::Weights reachOnly = [] {
+  computer::Weights w{};
+  w.risk = 1.0;
+  w.rear = 1.0;
+  w.reentry = 8.0;
+  return w;
+}();
 
 const Row rows[] = {
     // Where the weights decide otherwise than a fixed order of steps would: sending home
@@ -82,15 +90,28 @@ const Row rows[] = {
     // Not onto another colour's start field while it has figures at home (its six sends
     // whoever stands there home): A would end on field 31, Rot's; B moves instead.
     {"foreign_start_field_avoided", {{S, 'A', 27}, {S, 'B', 12}}, S, 3, "AB", 2, Reason::Weighed},
-    // Out of reach: Gelb's figure on field 20 and Rot's on field 22 stand behind B on
-    // field 24; with a 5, B gets out of reach of both, though A is further along.
-    {"out_of_reach_before_leading",
+    // Out of danger before the leading figure: B on field 24 stands where Gruen's re-roll
+    // after a six may land (Gruen's figures are all at home) and within reach of Gelb's
+    // figure on field 20 and Rot's on field 22; a 5 takes it out of all of it, though A
+    // is further along.
+    {"out_of_danger_before_leading",
      {{S, 'A', 29}, {S, 'B', 23}, {S, 'C', 8}, {G, 'A', 9}, {R, 'A', 31}},
      S,
      5,
      "ABC",
      2,
      Reason::Weighed},
+    // Out of reach alone, with every step worth the same: Gelb's figure on field 14
+    // stands 2 behind B; a 5 takes B 7 ahead of it, and A would end on Gelb's start
+    // field, which these weights leave out.
+    {"out_of_reach_alone",
+     {{S, 'A', 5}, {S, 'B', 15}, {G, 'A', 3}},
+     S,
+     5,
+     "AB",
+     2,
+     Reason::Weighed,
+     &reachOnly},
     // The leading figure when nothing else differs: A on field 9 and B on field 29 both
     // land on fields nobody can reach; B is further along.
     {"leading_figure_advances", {{S, 'A', 8}, {S, 'B', 28}}, S, 1, "AB", 2, Reason::Weighed},
