@@ -84,9 +84,11 @@ const Row rows[] = {
      "AB",
      2,
      Reason::Weighed},
-    // Never onto an own figure on the track, which the game sends home: A would land on B
-    // (field 29), though nobody stands behind that field.
-    {"own_figure_not_sent_home", {{S, 'A', 25}, {S, 'B', 28}}, S, 3, "AB", 2, Reason::Weighed},
+    // Never onto an own figure on the track, which the game sends home, while another
+    // figure can move: A would land on B (field 8), though nobody stands behind that
+    // field, and B's only move ends on Gelb's start field, where the weights see B lost
+    // to Gelb's three tries for a six.
+    {"own_figure_never_sent_home", {{S, 'A', 4}, {S, 'B', 7}}, S, 3, "AB", 2, Reason::Weighed},
     // Not onto another colour's start field while it has figures at home (its six sends
     // whoever stands there home): A would end on field 31, Rot's; B moves instead.
     {"foreign_start_field_avoided", {{S, 'A', 27}, {S, 'B', 12}}, S, 3, "AB", 2, Reason::Weighed},
