@@ -8,7 +8,8 @@
 // one of those furthest along its path, the earlier letter on a tie). The computer plays
 // all four colours with its timer and clicks; only the choice of the three opponents'
 // figures is theirs (ComputerPlayer::chooseWith). The computer's seat goes round with the
-// game number. --weights replaces entries of the computer's table of weights, to tune it.
+// game number. It also counts how often each colour had a figure sent home. --weights
+// replaces entries of the computer's table of weights, to tune it.
 //
 // Strength: GAMES games of four colours in which the computer plays one colour, the
 // seat going round from game to game, and the random player the other three; then GAMES
