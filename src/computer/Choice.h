@@ -61,9 +61,12 @@ extern const Weights standardWeights;
 // Among the offered figures of `colour`: when any of them moves (outcomeOf), the one
 // whose move weighs most; when none moves, the first whose move changes nothing and
 // shows no box; when every offered figure's move would bring up "Achtung!", figure 0:
-// the player confirms with nothing chosen, moves nothing and the turn passes, as a
-// person would. It never chooses a move the game refuses while another is offered, nor
+// the player confirms with nothing chosen and moves nothing; the roll is spent, as for
+// a person. It never chooses a move the game refuses while another is offered, nor
 // one that sends an own figure home while another moves.
+// With figure 0 the caller selects nothing and confirms. A radio button still selected
+// from an earlier turn stays selected (none can be unselected), and the confirm moves
+// that figure: where that brings up the box, the caller has to answer it.
 Choice chooseFigure(const board::GameRecord& record, board::PlayerColour colour, int die,
                     const Offer& offered, const Weights& weights = standardWeights);
 
