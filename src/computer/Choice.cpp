@@ -130,7 +130,7 @@ Danger dangerFromOthers(const Position& p, PlayerColour own, int field, const We
   return {1.0 - missedMoving, 1.0 - missedStanding};
 }
 
-// Figures of other colours that stand one roll ahead of an own figure on `field`.
+// Figures of other colours that stand one roll ahead of an own figure at `progress`.
 int chances(const Position& p, PlayerColour own, int progress) {
   int n = 0;
   for (PlayerColour c : board::allColours) {
@@ -144,6 +144,7 @@ int chances(const Position& p, PlayerColour own, int progress) {
   return n;
 }
 
+// A figure's steps, each worth more the further the figure is: it has more to lose.
 double stepsWorth(int progress, const Weights& w) {
   return progress * (1.0 + w.late * progress / (2.0 * board::lastTrackStep));
 }
