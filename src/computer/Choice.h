@@ -1,7 +1,7 @@
 #pragma once
 
-// Which figure the computer moves when a "CPU" colour's offer is shown: a short rule that
-// a player can follow and predict, read from the game record and the die alone.
+// Which figure the computer moves when a "CPU" colour's offer is shown: every offered
+// figure's move is weighed by what it does, read from the game record and the die alone.
 
 #include <array>
 
@@ -13,28 +13,61 @@ namespace computer {
 // The figures an offer shows, by figureIndex - 1 (A first).
 using Offer = std::array<bool, 4>;
 
-// The step of the rule that decided, in the order the rule tries them.
+// What the game does when a figure of an offer is confirmed with a die.
+enum class Outcome {
+  Moves,    // the figure moves (on the track it sends home whoever stands where it ends,
+            // a figure of its own colour too)
+  Nothing,  // nothing changes and no box shows: the move would run past target field A,
+            // or the figure is not on the track or a target field
+  Box,      // it would end on a target field its own colour holds: "Achtung!" shows, and
+            // after OK the figure stands where it stood
+};
+Outcome outcomeOf(const board::GameRecord& record, board::PlayerColour colour, int die, int figure);
+
+// How a choice came about.
 enum class Reason {
   NothingOffered,
-  ReachesTarget,  // the move ends on a free target field of the own colour
-  SendsHome,      // the move ends on a figure of another colour
-  StaysSafe,      // no figure of another colour stands 1 to 6 fields behind where it ends
-  Furthest,       // none of the above: the figure furthest along its path
-  NoMove,         // no offered figure can make a move the game carries out
+  Weighed,   // the offered move with the best weight (ties to the earlier letter)
+  OnlyMove,  // one offered figure moves: it is taken
+  NoMove,    // no offered figure moves (see chooseFigure)
 };
 
 struct Choice {
-  int figure = 0;  // figureIndex 1..4; 0 when nothing is offered
+  int figure = 0;  // figureIndex 1..4; 0: confirm with no figure chosen
   Reason reason = Reason::NothingOffered;
 };
 
-// Among the offered figures of `colour`, the first that fits, in the order of Reason,
-// with ties going to the earlier letter. A move the game would refuse (one that runs
-// past target field A, or ends on a target field that a figure of the own colour holds,
-// which only brings up the "Achtung!" box) fits no step. When no offered figure can
-// move, the choice is one whose move brings up no box, and 0 (confirm with nothing
-// chosen) when every offered figure's move would bring up the box.
+// The weights of what a move does, in steps of the path (a figure one step further is
+// worth 1). The one table of their values is `standardWeights` in Choice.cpp; a
+// benchmark may try others.
+struct Weights {
+  double target;    // a figure that ends on a target field, on top of its steps
+  double settled;   // each target field filled from A outwards without a gap
+  double risk;      // the expected loss of a figure the others can hit next, as a share
+  double standing;  // the same for a danger that stays while the figure stands: another
+                    // colour's six on its start field, or its re-roll onto the six after it
+  double rear;      // a figure of another colour that is not its furthest along, as a share
+                    // of the danger of that one (its player may well move another)
+  double reentry;   // what a figure sent home costs beyond its steps (it needs a six)
+  double capture;   // an other colour's figure sent home, as a share of its loss
+  double late;      // a step is worth 1 + late * progress / 78: the further a figure, the
+                    // more each of its steps counts, as it has more to lose
+  double lead;      // per step, for moving the own figure furthest along on the track
+  double last;      // per step, for moving the own figure last on the track
+  double chase;     // per figure of another colour within one roll ahead of an own one
+};
+extern const Weights standardWeights;
+
+// Among the offered figures of `colour`: when any of them moves (outcomeOf), the one
+// whose move weighs most; when none moves, the first whose move changes nothing and
+// shows no box; when every offered figure's move would bring up "Achtung!", figure 0:
+// the player confirms with nothing chosen and moves nothing; the roll is spent, as for
+// a person. It never chooses a move the game refuses while another is offered, nor
+// one that sends an own figure home while another moves.
+// With figure 0 the caller selects nothing and confirms. A radio button still selected
+// from an earlier turn stays selected (none can be unselected), and the confirm moves
+// that figure: where that brings up the box, the caller has to answer it.
 Choice chooseFigure(const board::GameRecord& record, board::PlayerColour colour, int die,
-                    const Offer& offered);
+                    const Offer& offered, const Weights& weights = standardWeights);
 
 }  // namespace computer

@@ -185,8 +185,11 @@ void ComputerPlayer::selectFigure() {
   const engine::TurnControls& t = turns_[plan_.colour];
   computer::Offer offered{};
   for (std::size_t k = 0; k < offered.size(); ++k) offered[k] = t.choices[k]->isShown();
+  const Chooser& chooser = choosers_[plan_.colour];
+  const board::PlayerColour colour = board::allColours[plan_.colour];
   const computer::Choice choice =
-      computer::chooseFigure(record_, board::allColours[plan_.colour], record_.dieValue, offered);
+      chooser ? chooser(record_, colour, record_.dieValue, offered)
+              : computer::chooseFigure(record_, colour, record_.dieValue, offered);
   plan_.step = Step::Confirm;
   plan_.figure = choice.figure;
   if (choice.figure != 0) click(*t.choices[board::at(choice.figure)]);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "board/GameRecord.h"
+#include "computer/Choice.h"
 #include "controls/Form.h"
 #include "engine/TurnControls.h"
 
@@ -67,6 +68,12 @@ class ComputerPlayer {
   // The box on top is its own, which it will answer.
   bool answersOpenBox() const { return ownBox_ != 0 && form_.topMessage() == ownBox_; }
 
+  // How a colour's figure is chosen: computer::chooseFigure unless another chooser is
+  // given (a benchmark's fixed opponent); an empty one restores the computer's own.
+  using Chooser = std::function<computer::Choice(const board::GameRecord&, board::PlayerColour, int,
+                                                 const computer::Offer&)>;
+  void chooseWith(std::size_t colour, Chooser chooser) { choosers_[colour] = std::move(chooser); }
+
   // Runs after each of the computer's clicks, with the control clicked.
   void setOnClicked(std::function<void(controls::Control&)> h) { onClicked_ = std::move(h); }
 
@@ -109,6 +116,7 @@ class ComputerPlayer {
   // The number the form gave its own box while that box is open (Form::topMessage).
   int ownBox_ = 0;
   std::function<void(controls::Control&)> onClicked_;
+  std::array<Chooser, 4> choosers_{};
 };
 
 }  // namespace shell

@@ -1,5 +1,7 @@
-// The computer's rule, one row per step and per way a step can be passed over: which
-// figure an offer, a position and a die give, and the step that decided.
+// The computer's rule: which figure an offer, a position and a die give, with the table
+// of weights the game uses, and how the choice came about. The first rows are positions
+// where a fixed order of steps (target field, sending home, safe landing, furthest)
+// chose another figure.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@ struct Row {
   const char* offered;  // letters of the offer, as "AB"
   int chosen;           // figureIndex, 0 for none
   Reason reason;
+  const computer::Weights* weights = &computer::standardWeights;
 };
 
 // A failing row is named by its name, not by its bytes.
@@ -59,80 +62,74 @@ computer::Offer offerOf(const char* letters) {
   return offer;
 }
 
+// Weights that make every step worth the same and nothing else count: every move weighs
+// the same, so the tie rule decides.
+const computer::Weights flat{};
+// ... and besides the steps only the danger of another colour's figure 1 to 6 behind.
+const computer::Weights reachOnly = [] {
+  computer::Weights w{};
+  w.risk = 1.0;
+  w.rear = 1.0;
+  w.reentry = 8.0;
+  return w;
+}();
+
 const Row rows[] = {
-    // Step 1 before step 2: B ends on target field C, A would send Gelb's figure on
-    // field 25 home.
-    {"target_field_first",
-     {{S, 'A', 20}, {S, 'B', 37}, {G, 'A', 14}},
-     S,
-     4,
-     "AB",
-     2,
-     Reason::ReachesTarget},
-    // Step 2 before step 4: A would land safely on field 9; B sends Gelb's figure on
-    // field 14 home.
-    {"send_home_second",
-     {{S, 'A', 5}, {S, 'B', 10}, {G, 'A', 3}},
+    // Where the weights decide otherwise than a fixed order of steps would: sending home
+    // Gelb's figure that has made 35 steps (field 6) outweighs reaching target field D.
+    {"send_home_before_target",
+     {{S, 'A', 37}, {S, 'B', 2}, {G, 'A', 35}},
      S,
      3,
      "AB",
      2,
-     Reason::SendsHome},
-    // Step 4: Gelb's figure on field 7 stands two fields behind A's field 9; nobody stands
-    // behind B's field 24.
-    {"safe_landing_third",
-     {{S, 'A', 5}, {S, 'B', 20}, {G, 'A', 36}},
+     Reason::Weighed},
+    // Never onto an own figure on the track, which the game sends home, while another
+    // figure can move: A would land on B (field 8), though nobody stands behind that
+    // field, and B's only move ends on Gelb's start field, where the weights see B lost
+    // to Gelb's three tries for a six.
+    {"own_figure_never_sent_home", {{S, 'A', 4}, {S, 'B', 7}}, S, 3, "AB", 2, Reason::Weighed},
+    // Not onto another colour's start field while it has figures at home (its six sends
+    // whoever stands there home): A would end on field 31, Rot's; B moves instead.
+    {"foreign_start_field_avoided", {{S, 'A', 27}, {S, 'B', 12}}, S, 3, "AB", 2, Reason::Weighed},
+    // Out of danger before the leading figure: B on field 24 stands where Gruen's re-roll
+    // after a six may land (Gruen's figures are all at home) and within reach of Gelb's
+    // figure on field 20 and Rot's on field 22; a 5 takes it out of all of it, though A
+    // is further along.
+    {"out_of_danger_before_leading",
+     {{S, 'A', 29}, {S, 'B', 23}, {S, 'C', 8}, {G, 'A', 9}, {R, 'A', 31}},
      S,
-     3,
-     "AB",
-     2,
-     Reason::StaysSafe},
-    // A figure of the own colour behind the landing field is no threat.
-    {"own_colour_no_threat", {{S, 'A', 5}, {S, 'B', 7}}, S, 3, "AB", 1, Reason::StaysSafe},
-    // Seven fields behind is out of reach of one roll: Gelb's figure on field 2, A's
-    // landing field 9.
-    {"seven_behind_no_threat",
-     {{S, 'A', 5}, {S, 'B', 20}, {G, 'A', 31}},
-     S,
-     3,
-     "AB",
-     1,
-     Reason::StaysSafe},
-    // Step 5: every landing field is within reach of Gelb or Rot (fields 7, 12, 20); B
-    // is furthest along its path, ahead of A and C.
-    {"furthest_last",
-     {{S, 'A', 12}, {S, 'B', 20}, {S, 'C', 5}, {G, 'A', 36}, {G, 'B', 1}, {R, 'A', 29}},
-     S,
-     3,
+     5,
      "ABC",
      2,
-     Reason::Furthest},
-    // The threat counts round the ring: Rot's figure on field 38 stands four fields
-    // behind field 2, where Gelb's A would land; B lands safely on field 22.
-    {"threat_across_field_40",
-     {{G, 'A', 28}, {G, 'B', 8}, {R, 'A', 7}},
-     G,
-     3,
+     Reason::Weighed},
+    // Out of reach alone, with every step worth the same: Gelb's figure on field 14
+    // stands 2 behind B; a 5 takes B 7 ahead of it, and A would end on Gelb's start
+    // field, which these weights leave out.
+    {"out_of_reach_alone",
+     {{S, 'A', 5}, {S, 'B', 15}, {G, 'A', 3}},
+     S,
+     5,
      "AB",
      2,
-     Reason::StaysSafe},
-    // A move past target field A is no move: B is the only figure that can go, though
-    // Gelb's figure on field 7 stands behind its landing field.
+     Reason::Weighed,
+     &reachOnly},
+    // The leading figure when nothing else differs: A on field 9 and B on field 29 both
+    // land on fields nobody can reach; B is further along.
+    {"leading_figure_advances", {{S, 'A', 8}, {S, 'B', 28}}, S, 1, "AB", 2, Reason::Weighed},
+    // Both reach a target field: B goes deeper, onto target field C, and A stays back on
+    // field 38 where nobody can reach it.
+    {"deeper_target_field", {{S, 'A', 37}, {S, 'B', 38}}, S, 3, "AB", 2, Reason::Weighed},
+    // A move past target field A is no move: B is the only figure that can go.
     {"past_target_a_no_move",
      {{S, 'A', 42}, {S, 'B', 4}, {G, 'A', 36}},
      S,
      5,
      "AB",
      2,
-     Reason::Furthest},
+     Reason::OnlyMove},
     // A figure the offer leaves out is never taken, even where it would reach a target.
-    {"only_offered_figures",
-     {{S, 'A', 4}, {S, 'B', 12}, {S, 'C', 38}},
-     S,
-     3,
-     "AB",
-     1,
-     Reason::StaysSafe},
+    {"only_offered_figures", {{S, 'A', 4}, {S, 'B', 38}}, S, 3, "A", 1, Reason::OnlyMove},
     // Never the own occupied target field while another figure is offered: A would end
     // on target field C, where B stands; C moves instead.
     {"occupied_target_passed_over",
@@ -141,28 +138,38 @@ const Row rows[] = {
      3,
      "ABC",
      3,
-     Reason::StaysSafe},
-    // ... even when the other offered figure cannot move at all (B would run past A).
+     Reason::OnlyMove},
+    // No offered figure moves: B, whose move runs past target field A, changes nothing
+    // and shows nothing; A's move would bring up "Achtung!".
     {"occupied_target_other_stuck", {{S, 'A', 38}, {S, 'B', 41}}, S, 3, "AB", 2, Reason::NoMove},
-    // Offered alone, the move onto the occupied target field is left: confirming with
-    // nothing chosen passes the turn without the "Achtung!" box.
+    // Every offered figure's move would bring up "Achtung!": nothing is chosen, so the
+    // confirm moves nothing and passes the turn.
+    {"every_move_a_box",
+     {{S, 'A', 40}, {S, 'B', 41}, {S, 'C', 42}, {S, 'D', 43}},
+     S,
+     1,
+     "ABC",
+     0,
+     Reason::NoMove},
+    // ... unless a figure is offered whose move changes nothing: D on target field A,
+    // offered after a six with nobody at home.
+    {"every_move_a_box_but_one_quiet",
+     {{S, 'A', 40}, {S, 'B', 41}, {S, 'C', 42}, {S, 'D', 43}},
+     S,
+     1,
+     "ABCD",
+     4,
+     Reason::NoMove},
     {"occupied_target_alone", {{S, 'A', 40}, {S, 'B', 43}}, S, 3, "A", 0, Reason::NoMove},
-    // Ties go to the earlier letter, at every step.
-    {"tie_target_fields", {{S, 'A', 36}, {S, 'B', 37}}, S, 5, "AB", 1, Reason::ReachesTarget},
-    {"tie_send_home",
-     {{S, 'A', 3}, {S, 'B', 30}, {S, 'C', 31}, {S, 'D', 13}, {G, 'A', 35}, {G, 'B', 5}},
+    // Ties go to the earlier letter.
+    {"tie_to_earlier_letter",
+     {{S, 'A', 5}, {S, 'B', 20}, {S, 'C', 12}},
      S,
-     2,
-     "ABCD",
+     3,
+     "ABC",
      1,
-     Reason::SendsHome},
-    {"tie_safe",
-     {{S, 'A', 3}, {S, 'D', 13}, {S, 'B', 20}, {S, 'C', 25}},
-     S,
-     2,
-     "ABCD",
-     1,
-     Reason::StaysSafe},
+     Reason::Weighed,
+     &flat},
     {"nothing_offered", {{S, 'A', 3}}, S, 2, "", 0, Reason::NothingOffered},
 };
 
@@ -171,7 +178,7 @@ class ChoiceTable : public testing::TestWithParam<Row> {};
 TEST_P(ChoiceTable, ChoosesByTheRule) {
   const Row& row = GetParam();
   const computer::Choice c =
-      computer::chooseFigure(recordOf(row), row.mover, row.die, offerOf(row.offered));
+      computer::chooseFigure(recordOf(row), row.mover, row.die, offerOf(row.offered), *row.weights);
   EXPECT_EQ(c.figure, row.chosen);
   EXPECT_EQ(static_cast<int>(c.reason), static_cast<int>(row.reason));
 }
