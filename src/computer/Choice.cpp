@@ -11,15 +11,15 @@ namespace computer {
 const Weights standardWeights{
     .target = 4.0,
     .settled = 4.0,
-    .risk = 0.9,
+    .risk = 1.8,
     .standing = 3.0,
-    .rear = 0.6,
-    .reentry = 8.0,
+    .rear = 0.8,
+    .reentry = 5.0,
     .capture = 0.4,
-    .late = 1.0,
+    .late = 2.5,
     .lead = 1.0,
     .last = -0.5,
-    .chase = 0.5,
+    .chase = 1.0,
 };
 
 namespace {
@@ -73,11 +73,23 @@ bool rollsThreeTimes(const Side& s) {
   return filled == out;
 }
 
-// The chances that colour c, in its next turn, sends home a figure standing on `field`,
-// if it takes every chance it gets. `moving`: a figure of c that the die brings there;
-// that danger passes as c's figures move on. `standing`: a six of c while the field is
-// c's start field, or c's re-roll after a release onto the six fields past it; that
-// danger stays as long as the figure stands there.
+// Whether the die moves a figure of s at `progress`: it is out, the move stays short of the
+// end and does not end on a target field its own colour holds.
+bool movesBy(const Side& s, int progress, int die) {
+  if (!onTrack(progress) && !onTarget(progress)) return false;
+  const int to = progress + die;
+  if (to >= board::pastTheEnd) return false;
+  for (int r : s.progress) {
+    if (onTarget(to) && r == to) return false;
+  }
+  return true;
+}
+
+// The chances that colour c, in its next turn, sends home a figure standing on `field`.
+// `moving`: a figure of c that the die brings there, as often as c's player picks that
+// figure among those the die moves; that danger passes as c's figures move on.
+// `standing`: a six of c while the field is c's start field, or c's re-roll after a
+// release onto the six fields past it; that danger stays as long as the figure stands there.
 struct Danger {
   double moving = 0.0;
   double standing = 0.0;
@@ -93,26 +105,25 @@ Danger dangerFrom(const Side& s, PlayerColour c, int field, const Weights& w) {
     danger.standing = six / faces;
   }
   if (rollsThreeTimes(s)) return danger;
-  // Which figure a colour moves is its own choice; the one furthest along is the likelier.
-  int leading = 0;
-  int movable = 0;
-  for (int r : s.progress) {
-    if (onTrack(r) || (onTarget(r) && r < board::lastTargetStep)) {
-      ++movable;
-      leading = std::max(leading, r);
-    }
-  }
   double faceHits = 0.0;
   // With nobody at home, a six moves a figure too.
   const int lastFace = s.homeCount >= 1 ? faces - 1 : faces;
   for (int d = 1; d <= lastFace; ++d) {
-    double hit = 0.0;
+    // Which figure c moves is its player's choice: some take any figure the die moves,
+    // some the one of those furthest along.
+    int movable = 0;
+    int leading = 0;
     for (int r : s.progress) {
-      if (onTrack(r) && r + d == past) {
-        hit = std::max(hit, r == leading || movable == 1 ? 1.0 : w.rear);
+      if (movesBy(s, r, d)) {
+        ++movable;
+        leading = std::max(leading, r);
       }
     }
-    faceHits += hit;
+    for (int r : s.progress) {
+      if (onTrack(r) && r + d == past) {
+        faceHits += w.rear / movable + (r == leading ? 1.0 - w.rear : 0.0);
+      }
+    }
   }
   danger.moving = faceHits / faces;
   return danger;

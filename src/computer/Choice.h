@@ -46,8 +46,8 @@ struct Weights {
   double risk;      // the expected loss of a figure the others can hit next, as a share
   double standing;  // the same for a danger that stays while the figure stands: another
                     // colour's six on its start field, or its re-roll onto the six after it
-  double rear;      // a figure of another colour that is not its furthest along, as a share
-                    // of the danger of that one (its player may well move another)
+  double rear;      // how the other colours' players are taken to pick the figure a die
+                    // moves: this share picks any of them alike, the rest the furthest along
   double reentry;   // what a figure sent home costs beyond its steps (it needs a six)
   double capture;   // an other colour's figure sent home, as a share of its loss
   double late;      // a step is worth 1 + late * progress / 78: the further a figure, the

@@ -73,6 +73,13 @@ const computer::Weights reachOnly = [] {
   w.reentry = 8.0;
   return w;
 }();
+// ... with the other colours taken to move the figure furthest along among those the die
+// moves.
+const computer::Weights reachOfFurthest = [] {
+  computer::Weights w = reachOnly;
+  w.rear = 0.0;
+  return w;
+}();
 
 const Row rows[] = {
     // Where the weights decide otherwise than a fixed order of steps would: sending home
@@ -110,6 +117,30 @@ const Row rows[] = {
      {{S, 'A', 5}, {S, 'B', 15}, {G, 'A', 3}},
      S,
      5,
+     "AB",
+     2,
+     Reason::Weighed,
+     &reachOnly},
+    // The figure another colour moves with a die is its furthest that the die moves:
+    // Gelb's B on target field C moves with 1 or 2, but a 3 would run past target field
+    // A, so a 3 moves Gelb's A on field 5. A's 3 would end 3 ahead of it (field 9); B
+    // goes, and A stays on field 6, which only Gelb's 1 reaches, and that moves B.
+    {"furthest_that_moves",
+     {{S, 'A', 5}, {S, 'B', 15}, {G, 'A', 34}, {G, 'B', 41}},
+     S,
+     3,
+     "AB",
+     2,
+     Reason::Weighed,
+     &reachOfFurthest},
+    // A player who picks any figure the die moves hits with a figure only as often as
+    // it picks that one: Gelb has two figures on the track, Rot one. A's 3 would end 2
+    // ahead of Rot's figure (field 13), B's 2 ahead of Gelb's A (field 23): B's danger
+    // is half A's, though B, further along, has more to lose.
+    {"shared_among_movable_figures",
+     {{S, 'A', 9}, {S, 'B', 19}, {G, 'A', 10}, {G, 'B', 30}, {R, 'A', 20}},
+     S,
+     3,
      "AB",
      2,
      Reason::Weighed,
