@@ -5,6 +5,7 @@ add_executable(gelassenix-selfplay-tests ${CMAKE_CURRENT_SOURCE_DIR}/soak/checks
                                          ${CMAKE_CURRENT_SOURCE_DIR}/soak/recording_test.cpp)
 target_link_libraries(gelassenix-selfplay-tests
                       PRIVATE gelassenix_selfplay gelassenix_warnings GTest::gtest GTest::gtest_main)
+gelassenix_test_headers(gelassenix-selfplay-tests)
 gtest_discover_tests(gelassenix-selfplay-tests)
 
 if(GELASSENIX_SANITIZE)
