@@ -5,6 +5,7 @@ add_executable(gelassenix-selfplay-tests ${CMAKE_CURRENT_SOURCE_DIR}/soak/checks
                                          ${CMAKE_CURRENT_SOURCE_DIR}/soak/recording_test.cpp)
 target_link_libraries(gelassenix-selfplay-tests
                       PRIVATE gelassenix_selfplay gelassenix_warnings GTest::gtest GTest::gtest_main)
+gelassenix_test_headers(gelassenix-selfplay-tests)
 gtest_discover_tests(gelassenix-selfplay-tests)
 
 if(GELASSENIX_SANITIZE)
@@ -20,7 +21,11 @@ endif()
 add_test(NAME selfplay-soak
          COMMAND gelassenix-selfplay --games ${soak_games} --seed ${soak_seed} --no-progress
                  --record ${CMAKE_BINARY_DIR}/selfplay-breaches)
-set_tests_properties(selfplay-soak PROPERTIES TIMEOUT 3600)
+# The soaks are by far the longest tests. A fresh build folder has no timings of earlier
+# runs, and CTest would start them last, behind everything else, so that one core idles
+# while the other plays the last soak out; their costs (seconds, measured on two cores)
+# let them start first.
+set_tests_properties(selfplay-soak PROPERTIES TIMEOUT 3600 COST 280)
 
 # The same with "Computer spielt CPU-Farben" ticked: the computer plays every "CPU" colour
 # and is checked after each of its clicks, the random player plays the people's colours
@@ -30,7 +35,7 @@ set_tests_properties(selfplay-soak PROPERTIES TIMEOUT 3600)
 add_test(NAME selfplay-soak-computer
          COMMAND gelassenix-selfplay --computer --games ${computer_soak_games} --seed 4
                  --no-progress --record ${CMAKE_BINARY_DIR}/selfplay-computer-breaches)
-set_tests_properties(selfplay-soak-computer PROPERTIES TIMEOUT 1800)
+set_tests_properties(selfplay-soak-computer PROPERTIES TIMEOUT 1800 COST 30)
 
 # The same random games through the real window: after every click the window must agree
 # with the controls, and every fifty clicks and at the end of each game its painted
@@ -39,7 +44,7 @@ if(GELASSENIX_BUILD_QT)
   add_test(NAME selfplay-soak-window
            COMMAND gelassenix-selfplay-window --window --games 100 --seed 3 --no-progress
                    --record ${CMAKE_BINARY_DIR}/selfplay-window-breaches)
-  set_tests_properties(selfplay-soak-window PROPERTIES TIMEOUT 3600
+  set_tests_properties(selfplay-soak-window PROPERTIES TIMEOUT 3600 COST 390
                        ENVIRONMENT "${window_mode_environment}")
   # The hand-over a person's --window takes from the plain soak to the window build: one
   # game, played through the window without a breach.

@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include "qt/Painting.h"
 #include "scenario/window/WindowSurface.h"
@@ -23,26 +26,38 @@ std::string colourOf(QColor c) {
                                     static_cast<std::uint8_t>(c.blue())});
 }
 
+// The points of a fill within reach of its centre, nearest first. The board has a few
+// sizes of shape, and the painted check runs through every shape each time, so each
+// size's order is worked out once.
+const std::vector<QPoint>& probeOffsets(bool circle, int reachX, int reachY) {
+  static std::map<std::tuple<bool, int, int>, std::vector<QPoint>> known;
+  std::vector<QPoint>& offsets = known[{circle, reachX, reachY}];
+  if (!offsets.empty()) return offsets;
+  for (int dy = -reachY; dy <= reachY; ++dy) {
+    for (int dx = -reachX; dx <= reachX; ++dx) {
+      if (circle && dx * dx + dy * dy > reachX * reachX) continue;
+      offsets.emplace_back(dx, dy);
+    }
+  }
+  std::stable_sort(offsets.begin(), offsets.end(), [](QPoint a, QPoint c) {
+    return a.x() * a.x() + a.y() * a.y() < c.x() * c.x() + c.y() * c.y();
+  });
+  return offsets;
+}
+
 }  // namespace
 
 bool WindowSurface::coveredAbove(const controls::Shape& shape, QPoint at,
-                                 const std::vector<QRect>& graphicsAbove) const {
+                                 const std::vector<QRect>& graphicsAbove,
+                                 const std::vector<QRect>& shapesAbove) const {
   if (!window_->clientArea()->rect().contains(at)) return true;
-  if (stackedTopAt(game_->form(), at) != shape.parent()) return true;
   for (const QRect& r : graphicsAbove) {
     if (r.contains(at)) return true;
   }
-  // A shape painted later in the same container lies above this one.
-  const auto& siblings = shape.parent()->children();
-  for (auto it = std::find(siblings.begin(), siblings.end(), &shape) + 1; it != siblings.end();
-       ++it) {
-    const Control& later = **it;
-    if (later.kind() == Kind::Shape && later.visible() &&
-        toQRect(later.boundsInForm()).contains(at)) {
-      return true;
-    }
+  for (const QRect& r : shapesAbove) {
+    if (r.contains(at)) return true;
   }
-  return false;
+  return stackedTopAt(game_->form(), at) != shape.parent();
 }
 
 // A point of the shape's fill, nearest its centre, clear of its outline and of whatever
@@ -55,20 +70,20 @@ std::optional<QPoint> WindowSurface::probeFor(const controls::Shape& shape,
   const int reachX = (circle ? std::min(b.width, b.height) : b.width) / 2 - outline;
   const int reachY = (circle ? std::min(b.width, b.height) : b.height) / 2 - outline;
   if (reachX < 0 || reachY < 0) return std::nullopt;
-  std::vector<QPoint> offsets;
-  for (int dy = -reachY; dy <= reachY; ++dy) {
-    for (int dx = -reachX; dx <= reachX; ++dx) {
-      if (circle && dx * dx + dy * dy > reachX * reachX) continue;
-      offsets.emplace_back(dx, dy);
+  // A shape painted later in the same container lies above this one.
+  std::vector<QRect> shapesAbove;
+  const auto& siblings = shape.parent()->children();
+  for (auto it = std::find(siblings.begin(), siblings.end(), &shape) + 1; it != siblings.end();
+       ++it) {
+    const Control& later = **it;
+    if (later.kind() == Kind::Shape && later.visible()) {
+      shapesAbove.push_back(toQRect(later.boundsInForm()));
     }
   }
-  std::stable_sort(offsets.begin(), offsets.end(), [](QPoint a, QPoint c) {
-    return a.x() * a.x() + a.y() * a.y() < c.x() * c.x() + c.y() * c.y();
-  });
   const QPoint centre = centreOf(shape);
-  for (QPoint offset : offsets) {
+  for (QPoint offset : probeOffsets(circle, reachX, reachY)) {
     const QPoint at = centre + offset;
-    if (!coveredAbove(shape, at, graphicsAbove)) return at;
+    if (!coveredAbove(shape, at, graphicsAbove, shapesAbove)) return at;
   }
   return std::nullopt;
 }

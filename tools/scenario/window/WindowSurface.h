@@ -110,8 +110,10 @@ class WindowSurface : public Surface {
   const controls::Control* stackedTopAt(const controls::Container& container, QPoint at) const;
   const controls::Control* ownerOf(const QWidget* widget) const;
   // WindowPainted.cpp.
+  // `shapesAbove`: the shapes painted after this one in its container.
   bool coveredAbove(const controls::Shape& shape, QPoint at,
-                    const std::vector<QRect>& graphicsAbove) const;
+                    const std::vector<QRect>& graphicsAbove,
+                    const std::vector<QRect>& shapesAbove) const;
   std::optional<QPoint> probeFor(const controls::Shape& shape,
                                  const std::vector<QRect>& graphicsAbove) const;
 
