@@ -15,6 +15,6 @@ ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake -S "$root" -B "$root/build-asan" -DGELASSENIX_SANITIZE=ON -DGELASSENIX_BUILD_QT=OFF \
-  -DGELASSENIX_WERROR="$werror" >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGELASSENIX_WERROR="$werror" >/dev/null
 cmake --build "$root/build-asan" -j"$(nproc)"
 ctest --test-dir "$root/build-asan" --output-on-failure -j"$(nproc)"
