@@ -19,25 +19,10 @@ trap cleanup EXIT
 
 workdir=$(mktemp -d)
 trap 'cleanup; rm -rf "$workdir"' EXIT
-# Xvfb picks a free display number itself and tells it when it is ready. Clients reach
-# it through an abstract socket, so it leaves no /tmp/.X11-unix behind.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix \
-  3>"$workdir/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$workdir/display" ] && break; sleep 0.05; done
-[ -s "$workdir/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$workdir/display")"
-
-# The window manager keeps whatever it writes in the scratch folder.
-HOME=$workdir XDG_CONFIG_HOME=$workdir/config XDG_CACHE_HOME=$workdir/cache \
-  XDG_DATA_HOME=$workdir/data openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-  { echo "openbox did not start"; cat "$workdir/openbox.log"; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=private_display.sh
+. "$(dirname "$0")/private_display.sh"
+start_private_display || { echo "Xvfb did not start"; exit 1; }
+start_window_manager || { echo "openbox did not start"; exit 1; }
 
 unset QT_QPA_PLATFORM
 XDG_RUNTIME_DIR=$workdir "$game" >"$workdir/log" 2>&1 &

@@ -108,22 +108,24 @@ done
 
 # On a real X display named by -display alone, DISPLAY unset, the game's greeting box
 # comes up.
-if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix \
-    3>"$workdir/display" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do [ -s "$workdir/display" ] && break; sleep 0.05; done
-  display=":$(tr -d '[:space:]' <"$workdir/display")"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$workdir" \
+# shellcheck source-path=SCRIPTDIR source=private_display.sh
+. "$(dirname "$0")/private_display.sh"
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xprop >/dev/null; then
+  echo "FAIL the test needs Xvfb, xdotool and xprop"
+  failures=$((failures + 1))
+elif ! start_private_display; then
+  echo "FAIL Xvfb did not start"
+  failures=$((failures + 1))
+else
+  display=$DISPLAY
+  unset DISPLAY
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$workdir" \
     timeout -k 5 60 "$game" -display "$display" >"$workdir/out" 2>"$workdir/err" &
   pids+=($!)
   if ! DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Herzlich Willkommen$' \
     >/dev/null 2>&1; then
     fail "-display $display: no greeting box within 30 s"
   fi
-else
-  echo "FAIL the test needs Xvfb and xdotool"
-  failures=$((failures + 1))
 fi
 
 ((failures == 0)) || exit 1

@@ -1,0 +1,66 @@
+# shellcheck shell=bash
+# Sourced by the window tests: a private Xvfb, and openbox on it, that are known to
+# answer before the test goes on. The caller has `pids` (killed on exit) and a private
+# `workdir`.
+#
+# Under a full CTest run the machine is busy and a server or window manager now and then
+# fails to come up on the first try (once: openbox could not open a display whose number
+# Xvfb had just reported). That is the test bench's trouble, not the game's, so each is
+# started afresh a few times, and every failed try is shown with its log.
+
+# Starts Xvfb on a free display and exports DISPLAY once the server answers a client.
+# -noreset: the server would otherwise reset itself whenever its last client leaves,
+# and a client connecting during that reset is turned away.
+start_private_display() {
+  local try number server
+  for try in 1 2 3; do
+    : >"${workdir:?}/display"
+    # Xvfb picks a free display number itself and tells it when it is ready. Clients
+    # reach it through an abstract socket, so it leaves no /tmp/.X11-unix behind.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix -noreset \
+      3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+    server=$!
+    pids+=("$server")
+    for _ in $(seq 400); do
+      [ -s "$workdir/display" ] && break
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.05
+    done
+    number=$(tr -d '[:space:]' <"$workdir/display")
+    if [ -n "$number" ]; then
+      export DISPLAY=":$number"
+      for _ in $(seq 400); do
+        xprop -root _NET_SUPPORTED >/dev/null 2>&1 && return 0
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.05
+      done
+    fi
+    echo "Xvfb try $try: no display that answers${number:+ (:$number)}" >&2
+    sed 's/^/  xvfb: /' "$workdir/xvfb.log" >&2
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  done
+  return 1
+}
+
+# Starts openbox on DISPLAY and waits until it has taken the screen.
+# The window manager keeps whatever it writes in the scratch folder.
+start_window_manager() {
+  local try manager
+  for try in 1 2 3; do
+    HOME=$workdir XDG_CONFIG_HOME=$workdir/config XDG_CACHE_HOME=$workdir/cache \
+      XDG_DATA_HOME=$workdir/data openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+    manager=$!
+    pids+=("$manager")
+    for _ in $(seq 400); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$manager" 2>/dev/null || break
+      sleep 0.05
+    done
+    echo "openbox try $try did not start" >&2
+    sed 's/^/  openbox: /' "$workdir/openbox.log" >&2
+    kill "$manager" 2>/dev/null || true
+    wait "$manager" 2>/dev/null || true
+  done
+  return 1
+}
