@@ -7,6 +7,34 @@
 # fails to come up on the first try (once: openbox could not open a display whose number
 # Xvfb had just reported). That is the test bench's trouble, not the game's, so each is
 # started afresh a few times, and every failed try is shown with its log.
+: "${workdir:?the caller sets workdir}"
+
+# Runs CHECK every 50 ms for up to 20 s, as long as the process PID lives. Succeeds as
+# soon as CHECK does.
+#   await PID CHECK...
+await() {
+  local pid=$1
+  shift
+  for _ in $(seq 400); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Shows why a try failed, with the log of the process it started, and ends that process.
+#   give_up PID LOG MESSAGE
+give_up() {
+  echo "$3" >&2
+  sed "s/^/  $(basename "$2" .log): /" "$2" >&2
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+display_reported() { [ -s "$workdir/display" ]; }
+display_answers() { xprop -root _NET_SUPPORTED >/dev/null 2>&1; }
+manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Starts Xvfb on a free display and exports DISPLAY once the server answers a client.
 # -noreset: the server would otherwise reset itself whenever its last client leaves,
@@ -14,31 +42,20 @@
 start_private_display() {
   local try number server
   for try in 1 2 3; do
-    : >"${workdir:?}/display"
+    : >"$workdir/display"
     # Xvfb picks a free display number itself and tells it when it is ready. Clients
     # reach it through an abstract socket, so it leaves no /tmp/.X11-unix behind.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix -noreset \
       3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
     server=$!
     pids+=("$server")
-    for _ in $(seq 400); do
-      [ -s "$workdir/display" ] && break
-      kill -0 "$server" 2>/dev/null || break
-      sleep 0.05
-    done
+    await "$server" display_reported || true
     number=$(tr -d '[:space:]' <"$workdir/display")
     if [ -n "$number" ]; then
       export DISPLAY=":$number"
-      for _ in $(seq 400); do
-        xprop -root _NET_SUPPORTED >/dev/null 2>&1 && return 0
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.05
-      done
+      await "$server" display_answers && return 0
     fi
-    echo "Xvfb try $try: no display that answers${number:+ (:$number)}" >&2
-    sed 's/^/  xvfb: /' "$workdir/xvfb.log" >&2
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
+    give_up "$server" "$workdir/xvfb.log" "Xvfb try $try: no display that answers${number:+ (:$number)}"
   done
   return 1
 }
@@ -52,15 +69,8 @@ start_window_manager() {
       XDG_DATA_HOME=$workdir/data openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
     manager=$!
     pids+=("$manager")
-    for _ in $(seq 400); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-      kill -0 "$manager" 2>/dev/null || break
-      sleep 0.05
-    done
-    echo "openbox try $try did not start" >&2
-    sed 's/^/  openbox: /' "$workdir/openbox.log" >&2
-    kill "$manager" 2>/dev/null || true
-    wait "$manager" 2>/dev/null || true
+    await "$manager" manager_ready && return 0
+    give_up "$manager" "$workdir/openbox.log" "openbox try $try did not start"
   done
   return 1
 }
