@@ -17,11 +17,12 @@ declare -A below=(
   [controls]=""
   [board]="controls"
   [engine]="board controls"
-  [computer]="board controls"
-  [shell]="computer engine board controls"
+  [rules]="board"
+  [computer]="rules board controls"
+  [shell]="computer rules engine board controls"
   [qt]="controls"
-  [app]="qt shell computer engine board controls"
-  [tools]="qt shell computer engine board controls"
+  [app]="qt shell computer rules engine board controls"
+  [tools]="qt shell computer rules engine board controls"
 )
 
 # Sets `layer` to the layer a path under src/ or tools/ lies in, or to nothing. It runs

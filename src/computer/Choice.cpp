@@ -1,9 +1,11 @@
 #include "computer/Choice.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "board/Geometry.h"
 #include "board/Path.h"
+#include "rules/Rules.h"
 
 namespace computer {
 
@@ -27,62 +29,15 @@ namespace {
 using board::onTarget;
 using board::onTrack;
 using board::PlayerColour;
+using rules::Position;
 
 constexpr int faces = 6;
 // The chance of at least one six in the three tries of a colour that has no figure to move.
 constexpr double sixInThreeTries = 1.0 - (5.0 / 6.0) * (5.0 / 6.0) * (5.0 / 6.0);
 
-// Where each colour's figures stand: the part of the record a move changes.
-struct Side {
-  std::array<int, board::figureCount> progress{};
-  int homeCount = 0;
-};
-using Position = std::array<Side, 4>;
-
-Side& sideOf(Position& p, PlayerColour c) {
-  return p[static_cast<std::size_t>(board::index(c))];
-}
-const Side& sideOf(const Position& p, PlayerColour c) {
-  return p[static_cast<std::size_t>(board::index(c))];
-}
-
-Position positionOf(const board::GameRecord& record) {
-  Position p{};
-  for (PlayerColour c : board::allColours) {
-    sideOf(p, c).progress = record[c].progress;
-    sideOf(p, c).homeCount = record[c].homeCount;
-  }
-  return p;
-}
-
 // How many steps past colour c's start field track field `field` lies (0: on it).
 int stepsPast(PlayerColour c, int field) {
   return (field - board::info(c).startField + board::trackFieldCount) % board::trackFieldCount;
-}
-
-// A colour that has nothing to move rolls three times for a six: all at home, or the
-// figures out fill the innermost target fields.
-bool rollsThreeTimes(const Side& s) {
-  if (s.homeCount == board::figureCount) return true;
-  if (s.homeCount < 1) return false;
-  const int out = board::figureCount - s.homeCount;
-  int filled = 0;
-  for (int p : s.progress) {
-    if (p > board::lastTargetStep - out && p <= board::lastTargetStep) ++filled;
-  }
-  return filled == out;
-}
-
-// Whether the die moves a figure of s at `progress`: it is out, the move stays short of the
-// end and does not end on a target field its own colour holds.
-bool movesBy(const Side& s, int progress, int die) {
-  if (!onTrack(progress) && !onTarget(progress)) return false;
-  const int to = progress + die;
-  if (to >= board::pastTheEnd) return false;
-  for (int r : s.progress) {
-    if (onTarget(to) && r == to) return false;
-  }
-  return true;
 }
 
 // The chances that colour c, in its next turn, sends home a figure standing on `field`.
@@ -95,33 +50,34 @@ struct Danger {
   double standing = 0.0;
 };
 
-Danger dangerFrom(const Side& s, PlayerColour c, int field, const Weights& w) {
+Danger dangerFrom(const Position& p, PlayerColour c, int field, const Weights& w) {
   const int past = stepsPast(c, field);
-  const double six = rollsThreeTimes(s) ? sixInThreeTries : 1.0 / faces;
+  const bool threeTries = rules::rollsThreeTimes(p, c);
+  const double six = threeTries ? sixInThreeTries : 1.0 / faces;
+  const bool releases = rules::releasesOnSix(p[c]);
   Danger danger;
   if (past == 0) {
     danger.standing = six;
-  } else if (past <= faces && s.homeCount >= 1) {
+  } else if (past <= faces && releases) {
     danger.standing = six / faces;
   }
-  if (rollsThreeTimes(s)) return danger;
+  if (threeTries) return danger;
   double faceHits = 0.0;
   // With nobody at home, a six moves a figure too.
-  const int lastFace = s.homeCount >= 1 ? faces - 1 : faces;
+  const int lastFace = releases ? faces - 1 : faces;
   for (int d = 1; d <= lastFace; ++d) {
     // Which figure c moves is its player's choice: some take any figure the die moves,
     // some the one of those furthest along.
-    int movable = 0;
+    const rules::Figures figures = rules::movable(p, c, d);
+    const int movable = std::popcount(figures);
     int leading = 0;
-    for (int r : s.progress) {
-      if (movesBy(s, r, d)) {
-        ++movable;
-        leading = std::max(leading, r);
-      }
+    for (int figure = 1; figure <= board::figureCount; ++figure) {
+      if ((figures & rules::figureBit(figure)) != 0)
+        leading = std::max(leading, p.progress(c, figure));
     }
-    for (int r : s.progress) {
-      if (onTrack(r) && r + d == past) {
-        faceHits += w.rear / movable + (r == leading ? 1.0 - w.rear : 0.0);
+    for (int figure = 1; figure <= board::figureCount; ++figure) {
+      if (rules::landingField(p, c, figure, d) == field) {
+        faceHits += w.rear / movable + (p.progress(c, figure) == leading ? 1.0 - w.rear : 0.0);
       }
     }
   }
@@ -134,7 +90,7 @@ Danger dangerFromOthers(const Position& p, PlayerColour own, int field, const We
   double missedStanding = 1.0;
   for (PlayerColour c : board::allColours) {
     if (c == own) continue;
-    const Danger d = dangerFrom(sideOf(p, c), c, field, w);
+    const Danger d = dangerFrom(p, c, field, w);
     missedMoving *= 1.0 - d.moving;
     missedStanding *= 1.0 - d.standing;
   }
@@ -146,7 +102,7 @@ int chances(const Position& p, PlayerColour own, int progress) {
   int n = 0;
   for (PlayerColour c : board::allColours) {
     if (c == own) continue;
-    for (int r : sideOf(p, c).progress) {
+    for (int r : p[c].progress) {
       if (!onTrack(r)) continue;
       const int ahead = stepsPast(own, board::trackFieldAt(c, r)) - progress;
       if (ahead >= 1 && ahead <= faces && progress + ahead <= board::lastTrackStep) ++n;
@@ -160,35 +116,9 @@ double stepsWorth(int progress, const Weights& w) {
   return progress * (1.0 + w.late * progress / (2.0 * board::lastTrackStep));
 }
 
-struct Sent {
-  double othersLoss = 0.0;  // what the other colours' figures sent home lose
-  int own = 0;
-};
-
-// Sends home whoever stands on the track field where the moving figure ends.
-Sent sendHomeFrom(Position& p, PlayerColour own, int field, int movingFigure, const Weights& w) {
-  Sent sent;
-  for (PlayerColour c : board::allColours) {
-    Side& s = sideOf(p, c);
-    for (std::size_t k = 0; k < s.progress.size(); ++k) {
-      const int r = s.progress[k];
-      if (!onTrack(r) || board::trackFieldAt(c, r) != field) continue;
-      if (c == own && static_cast<int>(k) + 1 == movingFigure) continue;
-      if (c == own) {
-        ++sent.own;
-      } else {
-        sent.othersLoss += stepsWorth(r, w) + w.reentry;
-      }
-      s.progress[k] = 0;
-      s.homeCount = (s.homeCount < 0 ? 0 : s.homeCount) + 1;
-    }
-  }
-  return sent;
-}
-
 // What the own colour's figures are worth once the move is made.
 double worth(const Position& p, PlayerColour own, const Weights& w) {
-  const Side& s = sideOf(p, own);
+  const board::ColourState& s = p[own];
   double sum = 0.0;
   for (int r : s.progress) {
     if (onTarget(r)) {
@@ -212,19 +142,16 @@ double worth(const Position& p, PlayerColour own, const Weights& w) {
 
 double weigh(const Position& before, PlayerColour own, int figure, int die, const Weights& w) {
   Position after = before;
-  Side& s = sideOf(after, own);
-  const int from = s.progress[board::at(figure)];
-  const int to = from + die;
-  s.progress[board::at(figure)] = to;
+  const int from = before.progress(own, figure);
+  const rules::Hit hit = rules::moveFigure(after, own, figure, die);
   double gain = 0.0;
-  if (onTrack(to)) {
-    const Sent sent = sendHomeFrom(after, own, board::trackFieldAt(own, to), figure, w);
-    gain += w.capture * sent.othersLoss - w.reentry * sent.own;
+  if (hit.any) {
+    gain += hit.colour == own ? -w.reentry : w.capture * (stepsWorth(hit.progress, w) + w.reentry);
   }
   if (onTrack(from)) {
     bool leading = true;
     bool last = true;
-    for (int r : sideOf(before, own).progress) {
+    for (int r : before[own].progress) {
       if (!onTrack(r) || r == from) continue;
       leading = leading && r < from;
       last = last && r > from;
@@ -237,19 +164,12 @@ double weigh(const Position& before, PlayerColour own, int figure, int die, cons
 }  // namespace
 
 Outcome outcomeOf(const board::GameRecord& record, PlayerColour colour, int die, int figure) {
-  const int from = record[colour].progress[board::at(figure)];
-  const int to = from + die;
-  if ((!onTrack(from) && !onTarget(from)) || to >= board::pastTheEnd) return Outcome::Nothing;
-  if (onTarget(to)) {
-    for (int other = 1; other <= board::figureCount; ++other) {
-      if (other != figure && record[colour].progress[board::at(other)] == to) return Outcome::Box;
-    }
-  }
-  return Outcome::Moves;
+  return rules::outcomeOf(rules::fromRecord(record), colour, figure, die);
 }
 
 Choice chooseFigure(const board::GameRecord& record, PlayerColour colour, int die,
                     const Offer& offered, const Weights& weights) {
+  const Position before = rules::fromRecord(record);
   std::array<Outcome, board::figureCount> outcome{};
   int anyOffered = 0;
   int moving = 0;
@@ -257,7 +177,7 @@ Choice chooseFigure(const board::GameRecord& record, PlayerColour colour, int di
   for (int figure = 1; figure <= board::figureCount; ++figure) {
     if (!offered[board::at(figure)]) continue;
     ++anyOffered;
-    outcome[board::at(figure)] = outcomeOf(record, colour, die, figure);
+    outcome[board::at(figure)] = rules::outcomeOf(before, colour, figure, die);
     if (outcome[board::at(figure)] == Outcome::Moves) ++moving;
     if (outcome[board::at(figure)] == Outcome::Nothing && firstQuiet == 0) firstQuiet = figure;
   }
@@ -270,16 +190,12 @@ Choice chooseFigure(const board::GameRecord& record, PlayerColour colour, int di
   int clean = 0;
   for (int figure = 1; figure <= board::figureCount; ++figure) {
     if (!offered[board::at(figure)] || outcome[board::at(figure)] != Outcome::Moves) continue;
-    const int to = record[colour].progress[board::at(figure)] + die;
-    for (int other = 1; other <= board::figureCount; ++other) {
-      if (other != figure && onTrack(to) && record[colour].progress[board::at(other)] == to) {
-        hitsOwn[board::at(figure)] = true;
-      }
-    }
+    Position trial = before;
+    const rules::Hit hit = rules::moveFigure(trial, colour, figure, die);
+    hitsOwn[board::at(figure)] = hit.any && hit.colour == colour;
     if (!hitsOwn[board::at(figure)]) ++clean;
   }
 
-  const Position before = positionOf(record);
   int best = 0;
   double bestWeight = 0.0;
   for (int figure = 1; figure <= board::figureCount; ++figure) {

@@ -7,21 +7,15 @@
 
 #include "board/Colours.h"
 #include "board/GameRecord.h"
+#include "rules/Rules.h"
 
 namespace computer {
 
 // The figures an offer shows, by figureIndex - 1 (A first).
 using Offer = std::array<bool, 4>;
 
-// What the game does when a figure of an offer is confirmed with a die.
-enum class Outcome {
-  Moves,    // the figure moves (on the track it sends home whoever stands where it ends,
-            // a figure of its own colour too)
-  Nothing,  // nothing changes and no box shows: the move would run past target field A,
-            // or the figure is not on the track or a target field
-  Box,      // it would end on a target field its own colour holds: "Achtung!" shows, and
-            // after OK the figure stands where it stood
-};
+// What the game does when a figure of an offer is confirmed with a die (see rules::Outcome).
+using Outcome = rules::Outcome;
 Outcome outcomeOf(const board::GameRecord& record, board::PlayerColour colour, int die, int figure);
 
 // How a choice came about.
