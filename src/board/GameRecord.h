@@ -22,6 +22,8 @@ struct ColourState {
   std::int32_t choiceMarkFour = 0;
   std::int32_t tries = 0;
   bool rerollFlag = false;
+
+  bool operator==(const ColourState&) const = default;
 };
 
 struct GameRecord {
@@ -29,6 +31,8 @@ struct GameRecord {
   std::int32_t dieValue = 0;
   std::int32_t starterDraw = 0;
   std::int32_t gameStarted = 0;
+
+  bool operator==(const GameRecord&) const = default;
 
   ColourState& operator[](PlayerColour c) { return colours[static_cast<std::size_t>(index(c))]; }
   const ColourState& operator[](PlayerColour c) const {

@@ -64,7 +64,7 @@ void releaseOnSix(Position& p, PlayerColour c) {
   if (s.homeCount == 0) {
     s.noneAtHome = true;
     s.homeCount = board::nobodyAtHome;
-  } else if (s.homeCount >= 1 && s.homeCount <= board::figureCount) {
+  } else if (releasesOnSix(s) && s.homeCount <= board::figureCount) {
     s.homeCount -= 1;
   }
 }
@@ -105,17 +105,20 @@ void captureOnOwnStartField(Position& p, PlayerColour c) {
 }
 
 Hit move(Position& p, PlayerColour c, int figure, int die, Effect& effect) {
-  const int from = p.progress(c, figure);
-  if (!onTrack(from) && !onTarget(from)) return {};
-  const int to = from + die;
-  if (to >= board::pastTheEnd) return {};
-  progressOf(p, c, figure) = to;
-  if (onTrack(to)) return sendHomeFrom(p, board::trackFieldAt(c, to), c, figure);
-  if (holdsTarget(p, c, to, figure)) {
-    effect.box = true;
-    progressOf(p, c, figure) = from;
+  switch (outcomeOf(p, c, figure, die)) {
+    case Outcome::Nothing:
+      return {};
+    case Outcome::Box:
+      // After OK the figure stands where it stood.
+      effect.box = true;
+      return {};
+    case Outcome::Moves:
+      break;
   }
-  return {};
+  const int to = p.progress(c, figure) + die;
+  progressOf(p, c, figure) = to;
+  if (!onTrack(to)) return {};
+  return sendHomeFrom(p, board::trackFieldAt(c, to), c, figure);
 }
 
 void threeTries(Position& p, PlayerColour c, int die) {

@@ -65,7 +65,10 @@ class Game {
     return done;
   }
 
+  // After a click, which the checker's model plays too.
   std::vector<selfplay::Breach> check() { return checker_->check(last_); }
+  // After a fault made by hand, with no click since.
+  std::vector<selfplay::Breach> review() { return checker_->review(last_); }
 
   // The first figure out of its home box whose progress satisfies `where`.
   std::optional<Out> figure(const std::function<bool(int)>& where) {
@@ -282,6 +285,42 @@ const std::vector<Case> cases = {
        return reroll.name();
      },
      Check::Waiting},
+    {"a record value the rules do not give",
+     [](Game& g) { return g.last()->kind() == controls::Kind::Button; },
+     [](Game& g) {
+       board::ColourState& s = g.record()[g.lastColour()];
+       s.rerollFlag = !s.rerollFlag;
+       return path(g.lastColour(), "rerollFlag");
+     },
+     Check::Predicted},
+    {"the offer's prompt shown with no offer",
+     [](Game& g) { return g.turn(g.lastColour()).roll->visible(); },
+     [](Game& g) {
+       controls::Label& prompt = *g.turn(g.lastColour()).prompt;
+       prompt.show();
+       return prompt.name();
+     },
+     Check::Predicted},
+    {"a figure offered that the rules do not offer",
+     [](Game& g) {
+       const engine::TurnControls& t = g.turn(g.lastColour());
+       return t.confirm->visible() && !t.choices[3]->visible();
+     },
+     [](Game& g) {
+       controls::RadioButton& d = *g.turn(g.lastColour()).choices[3];
+       d.show();
+       return d.name();
+     },
+     Check::Predicted},
+    {"a selection nobody clicked",
+     [](Game& g) { return g.last()->kind() == controls::Kind::RadioButton; },
+     [](Game& g) {
+       const engine::TurnControls& t = g.turn(g.lastColour());
+       controls::RadioButton& other = t.choices[0]->checked() ? *t.choices[1] : *t.choices[0];
+       other.setChecked(true);
+       return other.name();
+     },
+     Check::Predicted},
     {"a re-roll offered with nobody waiting", [](Game& g) { return !g.anyWaiting(); },
      [](Game& g) {
        controls::Button& reroll = *g.turn(PlayerColour::Rot).reroll;
@@ -300,7 +339,7 @@ TEST_P(CheckCatchesFault, NamesWhatIsWrong) {
   const std::string culprit = c.fault(game);
   bool named = false;
   std::string found;
-  for (const selfplay::Breach& b : game.check()) {
+  for (const selfplay::Breach& b : game.review()) {
     found += std::string("\n  ") + describe(b.check) + ": " + b.message;
     if (b.check != c.check) continue;
     for (const std::string& e : b.expects) {

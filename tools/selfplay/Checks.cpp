@@ -63,12 +63,45 @@ const char* describe(Check check) {
       return "check 4 (board matches records)";
     case Check::Waiting:
       return "check 5 (released figure waits)";
+    case Check::Predicted:
+      return "check 6 (as the rules predict)";
   }
   return "check ?";
 }
 
 Checker::Checker(shell::MainForm& form)
-    : form_(form.form()), board_(form.board()), record_(form.record()), turns_(form.turns()) {}
+    : form_(form.form()),
+      board_(form.board()),
+      record_(form.record()),
+      turns_(form.turns()),
+      model_(rules::started(static_cast<PlayerColour>(record_.starterDraw))) {}
+
+std::optional<rules::Click> Checker::clickOn(const controls::Control* c) const {
+  for (std::size_t at = 0; at < turns_.size(); ++at) {
+    const engine::TurnControls& t = turns_[at];
+    const PlayerColour colour = colourAt(static_cast<int>(at));
+    const auto buttons = t.buttons();
+    constexpr std::array<rules::Control, 4> kinds{rules::Control::ThreeTries, rules::Control::Roll,
+                                                  rules::Control::Reroll, rules::Control::Confirm};
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+      if (buttons[k] == c) return rules::Click{colour, kinds[k], 0};
+    }
+    for (std::size_t k = 0; k < t.choices.size(); ++k) {
+      if (t.choices[k] == c) {
+        return rules::Click{colour, rules::Control::Choice, static_cast<int>(k) + 1};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool Checker::predict(const controls::Control* clicked) {
+  const std::optional<rules::Click> click = clickOn(clicked);
+  if (!click) return false;
+  // The die is the one the game rolled for this click; the rules say what it does.
+  rules::apply(model_, *click, record_.dieValue);
+  return true;
+}
 
 int Checker::colourOf(const controls::Control* c) const {
   for (std::size_t at = 0; at < turns_.size(); ++at) {
@@ -84,9 +117,16 @@ int Checker::colourOf(const controls::Control* c) const {
 }
 
 std::vector<Breach> Checker::check(const controls::Control* lastClicked) {
+  if (!form_.closed()) predict(lastClicked);
+  return review(lastClicked);
+}
+
+std::vector<Breach> Checker::review(const controls::Control* lastClicked) {
   std::vector<Breach> out;
   if (form_.closed()) return out;
   checkTurnControls(lastClicked, out);
+  checkPredicted(out);
+  checkRecord(out);
   placeFigures(out);
   checkTrack(out);
   checkTargets(out);
@@ -169,14 +209,13 @@ void Checker::place(Figure f, Figure& at, std::vector<Breach>& out) const {
   at = f;
 }
 
-void Checker::placeFigures(std::vector<Breach>& out) {
-  onTrack_.fill({});
-  for (auto& targets : onTarget_) targets.fill({});
+// What holds in any game: the record's values in range, nobody at home with steps, one
+// figure to a place.
+void Checker::checkRecord(std::vector<Breach>& out) const {
+  std::array<Figure, board::trackFieldCount + 1> onTrack{};
+  std::array<std::array<Figure, 4>, 4> onTarget{};
   for (int c = 0; c < 4; ++c) {
-    const PlayerColour colour = colourAt(c);
-    const board::ColourInfo& own = board::info(colour);
-    const board::ColourState& s = record_[colour];
-    const board::ColourBoard& ownBoard = board_.of(colour);
+    const board::ColourState& s = record_[colourAt(c)];
     const std::string homeCounts =
         std::to_string(board::nobodyAtHome) + ".." + std::to_string(board::figureCount);
     if (s.homeCount < board::nobodyAtHome || s.homeCount > board::figureCount) {
@@ -188,9 +227,6 @@ void Checker::placeFigures(std::vector<Breach>& out) {
     const int h = std::clamp(s.homeCount, 0, board::figureCount);
     for (int k = 1; k <= 4; ++k) {
       const int p = s.progress[static_cast<std::size_t>(k - 1)];
-      const controls::Shape& slot = *ownBoard.homeSlots[static_cast<std::size_t>(k - 1)];
-      const controls::Label& letter = *ownBoard.homeLetters[static_cast<std::size_t>(k - 1)];
-      const bool out4 = k <= board::figureCount - h;
       if (p < 0 || p > board::lastTargetStep) {
         const std::string steps = "0.." + std::to_string(board::lastTargetStep);
         out.push_back(
@@ -199,23 +235,7 @@ void Checker::placeFigures(std::vector<Breach>& out) {
              {expectState(statePath(c, "progress", k), steps)}});
         continue;
       }
-      const Color slotColour = out4 ? controls::colors::white : own.fill;
-      if (slot.brushColor() != slotColour) {
-        out.push_back({Check::Records,
-                       figureName(c, k) + (out4 ? " is out" : " is at home") + " (homeCount " +
-                           std::to_string(s.homeCount) + ") but its home place " + slot.name() +
-                           " shows " + scenario::colourName(slot.brushColor()),
-                       {expectColour(slot, slotColour)}});
-      }
-      const Color letterColour = out4 ? own.homeLetterWhenOut : own.homeLetterAtHome;
-      if (letter.textColor() != letterColour) {
-        out.push_back({Check::Records,
-                       "home letter " + letter.name() + " of " + figureName(c, k) + " is " +
-                           scenario::colourName(letter.textColor()) + " on its " +
-                           scenario::colourName(slotColour) + " home place",
-                       {expectTextColour(letter, letterColour)}});
-      }
-      if (!out4) {
+      if (k > board::figureCount - h) {
         if (p != 0) {
           out.push_back({Check::Records,
                          figureName(c, k) + " is at home (homeCount " +
@@ -227,11 +247,148 @@ void Checker::placeFigures(std::vector<Breach>& out) {
       }
       const Figure f{c, k, p == 0};
       if (p <= board::lastTrackStep) {
-        const int field = board::trackFieldAt(colour, p);
-        place(f, onTrack_[static_cast<std::size_t>(field)], out);
+        place(f, onTrack[static_cast<std::size_t>(board::trackFieldAt(colourAt(c), p))], out);
       } else {
-        const int target = board::targetIndexAt(p);
-        place(f, onTarget_[static_cast<std::size_t>(c)][static_cast<std::size_t>(target - 1)], out);
+        place(f,
+              onTarget[static_cast<std::size_t>(c)]
+                      [static_cast<std::size_t>(board::targetIndexAt(p) - 1)],
+              out);
+      }
+    }
+  }
+}
+
+// Where the figures stand comes from the model; the board's places must show just that.
+void Checker::placeFigures(std::vector<Breach>& out) {
+  onTrack_.fill({});
+  for (auto& targets : onTarget_) targets.fill({});
+  for (int c = 0; c < 4; ++c) {
+    const PlayerColour colour = colourAt(c);
+    const board::ColourInfo& own = board::info(colour);
+    const board::ColourBoard& ownBoard = board_.of(colour);
+    for (int k = 1; k <= 4; ++k) {
+      const controls::Shape& slot = *ownBoard.homeSlots[static_cast<std::size_t>(k - 1)];
+      const controls::Label& letter = *ownBoard.homeLetters[static_cast<std::size_t>(k - 1)];
+      const rules::Place place = rules::placeOf(model_, colour, k);
+      const bool out4 = place.kind != rules::Place::Kind::Home;
+      const Color slotColour = out4 ? controls::colors::white : own.fill;
+      if (slot.brushColor() != slotColour) {
+        out.push_back({Check::Records,
+                       figureName(c, k) + (out4 ? " is out" : " is at home") + " (homeCount " +
+                           std::to_string(model_[colour].homeCount) + ") but its home place " +
+                           slot.name() + " shows " + scenario::colourName(slot.brushColor()),
+                       {expectColour(slot, slotColour)}});
+      }
+      const Color letterColour = out4 ? own.homeLetterWhenOut : own.homeLetterAtHome;
+      if (letter.textColor() != letterColour) {
+        out.push_back({Check::Records,
+                       "home letter " + letter.name() + " of " + figureName(c, k) + " is " +
+                           scenario::colourName(letter.textColor()) + " on its " +
+                           scenario::colourName(slotColour) + " home place",
+                       {expectTextColour(letter, letterColour)}});
+      }
+      const Figure f{c, k, place.kind == rules::Place::Kind::Start};
+      if (place.kind == rules::Place::Kind::Target) {
+        onTarget_[static_cast<std::size_t>(c)][static_cast<std::size_t>(place.number - 1)] = f;
+      } else if (out4) {
+        onTrack_[static_cast<std::size_t>(place.number)] = f;
+      }
+    }
+  }
+}
+
+namespace {
+
+// Every value of the record by its path, as `expect state` names it.
+const std::vector<std::string>& recordPaths() {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> all{"dieValue", "starterDraw", "gameStarted"};
+    for (int c = 0; c < 4; ++c) {
+      for (const char* field : {"progress", "releaseSteps"}) {
+        for (int k = 1; k <= 4; ++k) all.push_back(statePath(c, field, k));
+      }
+      for (const char* field : {"noneAtHome", "homeCount", "choiceMarkTwo", "choiceMarkThree",
+                                "choiceMarkFour", "tries", "rerollFlag"}) {
+        all.push_back(statePath(c, field));
+      }
+    }
+    return all;
+  }();
+  return paths;
+}
+
+const char* phaseName(rules::Phase phase) {
+  switch (phase) {
+    case rules::Phase::Waiting:
+      return "nothing to click";
+    case rules::Phase::ThreeTries:
+      return "\"Würfeln\"";
+    case rules::Phase::Roll:
+      return "\"WÜRFELN\"";
+    case rules::Phase::Reroll:
+      return "\"Nochmal Würfeln\"";
+    case rules::Phase::Offer:
+      return "the offer";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void Checker::checkPredicted(std::vector<Breach>& out) const {
+  if (!(record_ == model_.record)) {
+    bool named = false;
+    for (const std::string& path : recordPaths()) {
+      const std::string held = record_.read(path).value_or("?");
+      const std::string predicted = model_.record.read(path).value_or("?");
+      if (held == predicted) continue;
+      named = true;
+      out.push_back({Check::Predicted,
+                     path + " is " + held + ", but the rules make it " + predicted,
+                     {expectState(path, predicted)}});
+    }
+    if (!named) out.push_back({Check::Predicted, "the record differs from the rules'", {}});
+  }
+  const std::string turn = std::string(board::info(model_.turn).name) + "'s " +
+                           phaseName(model_.phase) +
+                           (model_.phase == rules::Phase::Offer ? " of figures " : "");
+  std::string offer;
+  for (int k = 1; k <= 4; ++k) {
+    if ((model_.offered & rules::figureBit(k)) != 0) offer += board::letter(k);
+  }
+  for (int c = 0; c < 4; ++c) {
+    const PlayerColour colour = colourAt(c);
+    const engine::TurnControls& t = turns_[static_cast<std::size_t>(c)];
+    const rules::Phase phase = model_.turn == colour ? model_.phase : rules::Phase::Waiting;
+    const bool offers = phase == rules::Phase::Offer;
+    auto compare = [&](const controls::Control& control, bool wanted) {
+      if (control.visible() == wanted) return;
+      out.push_back(
+          {Check::Predicted,
+           control.name() + " of " + name(c) + " is " + (control.visible() ? "shown" : "hidden") +
+               ", but the rules show " +
+               (model_.phase == rules::Phase::Waiting ? std::string("nothing") : turn + offer),
+           {expectShown(control, wanted)}});
+    };
+    compare(*t.threeTries, phase == rules::Phase::ThreeTries);
+    compare(*t.roll, phase == rules::Phase::Roll);
+    compare(*t.reroll, phase == rules::Phase::Reroll);
+    compare(*t.confirm, offers);
+    compare(*t.prompt, offers);
+    const int selected = model_.selected[static_cast<std::size_t>(c)];
+    for (int k = 1; k <= 4; ++k) {
+      const bool offered = offers && (model_.offered & rules::figureBit(k)) != 0;
+      compare(*t.choices[static_cast<std::size_t>(k - 1)], offered);
+      compare(*t.choiceLabels[static_cast<std::size_t>(k - 1)], offered);
+      const controls::RadioButton& choice = *t.choices[static_cast<std::size_t>(k - 1)];
+      if (choice.checked() != (selected == k)) {
+        out.push_back({Check::Predicted,
+                       choice.name() + " of " + name(c) + " is " +
+                           (choice.checked() ? "selected" : "not selected") +
+                           ", but the clicks select " +
+                           (selected == 0 ? std::string("no figure")
+                                          : std::string("figure ") + board::letter(selected)),
+                       {"expect " + choice.name() + (selected == k ? " checked" : " unchecked")}});
       }
     }
   }

@@ -1,15 +1,18 @@
 #pragma once
 
 // What must hold after every click of a game, read from the game record and the board's
-// controls. A breach names what it found and gives scenario lines that state what should
-// hold instead, so that a recorded game shows the breach when the runner runs it.
+// controls: what the rules model predicts for the same clicks and dice, and what holds in
+// any game, whichever rules it plays by. A breach names what it found and gives scenario lines that
+// state what should hold instead, so that a recorded game shows the breach when the runner runs it.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/Board.h"
 #include "board/GameRecord.h"
+#include "rules/Rules.h"
 #include "shell/MainForm.h"
 
 namespace selfplay {
@@ -20,6 +23,8 @@ enum class Check {
   Records,       // homeCount, progress and home places agree; one figure per place
   BoardMatches,  // fields, flags, letters and target fields show the figures where they are
   Waiting,       // a released figure waits on its start field just while "Nochmal Würfeln" shows
+  Predicted,     // the record, the turn controls shown and the selections are what the rules
+                 // model, fed the same clicks and dice, says they are
 };
 const char* describe(Check check);
 
@@ -33,9 +38,14 @@ struct Breach {
 class Checker {
  public:
   explicit Checker(shell::MainForm& form);
-  // `lastClicked` is the control just clicked: when two colours show turn controls, the
-  // other colour's are the ones named as wrong.
+  // `lastClicked` is the control just clicked: the model plays it with the die the game
+  // rolled; when two colours show turn controls, the other colour's are the ones named as
+  // wrong.
   std::vector<Breach> check(const controls::Control* lastClicked);
+  // The checks again, with no click played since the last one.
+  std::vector<Breach> review(const controls::Control* lastClicked);
+  // What the model says after the clicks so far.
+  const rules::Position& predicted() const { return model_; }
 
  private:
   struct Figure {
@@ -45,6 +55,10 @@ class Checker {
   };
 
   void checkTurnControls(const controls::Control* lastClicked, std::vector<Breach>& out) const;
+  // Plays the click on the model; false for a control that is no turn control.
+  bool predict(const controls::Control* clicked);
+  void checkPredicted(std::vector<Breach>& out) const;
+  void checkRecord(std::vector<Breach>& out) const;
   void placeFigures(std::vector<Breach>& out);
   // Puts a figure on its place, or reports the figure already there.
   void place(Figure f, Figure& at, std::vector<Breach>& out) const;
@@ -55,12 +69,15 @@ class Checker {
   void checkTargets(std::vector<Breach>& out) const;
   void checkWaiting(std::vector<Breach>& out) const;
   int colourOf(const controls::Control* c) const;
+  // What the control is to the model, if it is a turn control.
+  std::optional<rules::Click> clickOn(const controls::Control* c) const;
 
   controls::Form& form_;
   board::Board& board_;
   const board::GameRecord& record_;
   const std::array<engine::TurnControls, 4>& turns_;
-  // Who stands where, as the records say; rebuilt at every check.
+  rules::Position model_;
+  // Who stands where, as the model says; rebuilt at every check.
   std::array<Figure, board::trackFieldCount + 1> onTrack_{};
   std::array<std::array<Figure, 4>, 4> onTarget_{};  // by colour, then target A..D
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/Geometry.h"
+#include "rules/Rules.h"
 
 namespace selfplay {
 
@@ -222,7 +223,13 @@ GameResult SoakGame::finish() {
   game_.verifyPainted();
   if (game_.form().closed()) {
     result.winner = announcedWinner(game_);
-    if (!result.winner) result.problem = "the window closed without a win message";
+    if (!result.winner) {
+      result.problem = "the window closed without a win message";
+    } else if (!rules::hasWon(checker_->predicted(), *result.winner)) {
+      result.problem = std::string("the game announced ") +
+                       board::info(*result.winner).name.data() +
+                       "'s win, but the rules do not see all four of its target fields held";
+    }
   } else if (!result.hitClickLimit) {
     result.problem =
         result.clicks == 0 ? "nothing to click after the set-up" : "nothing to click after a pause";
