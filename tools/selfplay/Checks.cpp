@@ -216,9 +216,9 @@ void Checker::checkRecord(std::vector<Breach>& out) const {
   std::array<std::array<Figure, 4>, 4> onTarget{};
   for (int c = 0; c < 4; ++c) {
     const board::ColourState& s = record_[colourAt(c)];
-    const std::string homeCounts =
-        std::to_string(board::nobodyAtHome) + ".." + std::to_string(board::figureCount);
     if (s.homeCount < board::nobodyAtHome || s.homeCount > board::figureCount) {
+      const std::string homeCounts =
+          std::to_string(board::nobodyAtHome) + ".." + std::to_string(board::figureCount);
       out.push_back(
           {Check::Records,
            name(c) + ".homeCount is " + std::to_string(s.homeCount) + ", outside " + homeCounts,
@@ -349,13 +349,18 @@ void Checker::checkPredicted(std::vector<Breach>& out) const {
     }
     if (!named) out.push_back({Check::Predicted, "the record differs from the rules'", {}});
   }
-  const std::string turn = std::string(board::info(model_.turn).name) + "'s " +
-                           phaseName(model_.phase) +
-                           (model_.phase == rules::Phase::Offer ? " of figures " : "");
-  std::string offer;
-  for (int k = 1; k <= 4; ++k) {
-    if ((model_.offered & rules::figureBit(k)) != 0) offer += board::letter(k);
-  }
+  // Words are made only for a breach; the checks run after every click.
+  auto shownByRules = [this] {
+    if (model_.phase == rules::Phase::Waiting) return std::string("nothing");
+    std::string shown =
+        std::string(board::info(model_.turn).name) + "'s " + phaseName(model_.phase);
+    if (model_.phase != rules::Phase::Offer) return shown;
+    shown += " of figures ";
+    for (int k = 1; k <= 4; ++k) {
+      if ((model_.offered & rules::figureBit(k)) != 0) shown += board::letter(k);
+    }
+    return shown;
+  };
   for (int c = 0; c < 4; ++c) {
     const PlayerColour colour = colourAt(c);
     const engine::TurnControls& t = turns_[static_cast<std::size_t>(c)];
@@ -363,12 +368,11 @@ void Checker::checkPredicted(std::vector<Breach>& out) const {
     const bool offers = phase == rules::Phase::Offer;
     auto compare = [&](const controls::Control& control, bool wanted) {
       if (control.visible() == wanted) return;
-      out.push_back(
-          {Check::Predicted,
-           control.name() + " of " + name(c) + " is " + (control.visible() ? "shown" : "hidden") +
-               ", but the rules show " +
-               (model_.phase == rules::Phase::Waiting ? std::string("nothing") : turn + offer),
-           {expectShown(control, wanted)}});
+      out.push_back({Check::Predicted,
+                     control.name() + " of " + name(c) + " is " +
+                         (control.visible() ? "shown" : "hidden") + ", but the rules show " +
+                         shownByRules(),
+                     {expectShown(control, wanted)}});
     };
     compare(*t.threeTries, phase == rules::Phase::ThreeTries);
     compare(*t.roll, phase == rules::Phase::Roll);
