@@ -130,8 +130,9 @@ void threeTries(Position& p, PlayerColour c, int die) {
   if (!lastTry) s.tries += 1;
   p.record.dieValue = die;
   if (die == six) {
+    // A colour that rolls three times has a figure at home to release.
     releaseOnSix(p, c);
-    p.phase = s.noneAtHome ? Phase::Waiting : Phase::Reroll;
+    p.phase = Phase::Reroll;
     captureOnOwnStartField(p, c);
   } else if (lastTry) {
     handOver(p, c);
@@ -146,11 +147,14 @@ void roll(Position& p, PlayerColour c, int die, Effect& effect) {
   if (s.homeCount == 3) move(p, c, 1, die, effect);
   p[board::previous(c)].tries = 1;
   if (die == six) {
-    // The re-roll comes first; an offer of the marks is not shown on a six.
-    if (!s.noneAtHome) p.phase = Phase::Reroll;
     captureOnOwnStartField(p, c);
-    // With nobody at home a six offers all four figures, finished ones included.
-    if (s.homeCount == board::nobodyAtHome) showOffer(p, allFigures);
+    // With nobody at home a six offers all four figures, finished ones included; else the
+    // released figure's re-roll comes first, and the offer the marks make is not shown.
+    if (s.homeCount == board::nobodyAtHome) {
+      showOffer(p, allFigures);
+    } else {
+      p.phase = Phase::Reroll;
+    }
   } else if (const int n = offerSize(s); n > 0) {
     showOffer(p, firstFigures(n));
   }

@@ -27,7 +27,7 @@ inline constexpr Figures allFigures = 0x0f;
 
 // Which turn controls show, all of one colour's.
 enum class Phase : std::uint8_t {
-  Waiting,     // none: before the starter is drawn, or a turn that left nothing to click
+  Waiting,     // none: the starter is not drawn yet
   ThreeTries,  // "Würfeln": nothing to move, up to three tries for a six
   Roll,        // "WÜRFELN"
   Reroll,      // "Nochmal Würfeln": a figure just released waits on its start field
