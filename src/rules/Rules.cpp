@@ -21,9 +21,10 @@ int& progressOf(Position& p, PlayerColour c, int figure) {
   return p[c].progress[at(figure)];
 }
 
-bool holdsTarget(const Position& p, PlayerColour c, int progress, int except = 0) {
+// Whether a figure of the colour stands `progress` steps down its path.
+bool holdsTarget(const Position& p, PlayerColour c, int progress) {
   for (int figure = 1; figure <= board::figureCount; ++figure) {
-    if (figure != except && p.progress(c, figure) == progress) return true;
+    if (p.progress(c, figure) == progress) return true;
   }
   return false;
 }
@@ -249,7 +250,7 @@ Outcome outcomeOf(const Position& p, PlayerColour c, int figure, int die) {
   const int from = p.progress(c, figure);
   const int to = from + die;
   if ((!onTrack(from) && !onTarget(from)) || to >= board::pastTheEnd) return Outcome::Nothing;
-  if (onTarget(to) && holdsTarget(p, c, to, figure)) return Outcome::Box;
+  if (onTarget(to) && holdsTarget(p, c, to)) return Outcome::Box;
   return Outcome::Moves;
 }
 
