@@ -293,6 +293,27 @@ const std::vector<Case> cases = {
        return path(g.lastColour(), "rerollFlag");
      },
      Check::Predicted},
+    {"a count of tries the rules do not give",
+     [](Game& g) { return g.last()->kind() == controls::Kind::Button; },
+     [](Game& g) {
+       g.record()[PlayerColour::Gruen].tries += 1;
+       return path(PlayerColour::Gruen, "tries");
+     },
+     Check::Predicted},
+    {"a choice mark the rules do not give",
+     [](Game& g) { return g.last()->kind() == controls::Kind::Button; },
+     [](Game& g) {
+       g.record()[PlayerColour::Gelb].choiceMarkFour ^= 4;
+       return path(PlayerColour::Gelb, "choiceMarkFour");
+     },
+     Check::Predicted},
+    {"a die the rules did not roll",
+     [](Game& g) { return g.last()->kind() == controls::Kind::Button; },
+     [](Game& g) {
+       g.record().dieValue = g.record().dieValue % 6 + 1;
+       return std::string("dieValue");
+     },
+     Check::Predicted},
     {"the offer's prompt shown with no offer",
      [](Game& g) { return g.turn(g.lastColour()).roll->visible(); },
      [](Game& g) {
