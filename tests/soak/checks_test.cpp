@@ -139,6 +139,22 @@ struct Case {
   Check check;
 };
 
+// A turn control of the colour that clicked last, shown where the rules hide it or hidden
+// where they show it.
+Case turnControlFlipped(const char* name, controls::Button* engine::TurnControls::*control) {
+  return {name,
+          [control](Game& g) {
+            return g.last()->kind() == controls::Kind::Button ||
+                   g.last()->kind() == controls::Kind::RadioButton;
+          },
+          [control](Game& g) {
+            controls::Control& c = *(g.turn(g.lastColour()).*control);
+            c.setVisible(!c.visible());
+            return c.name();
+          },
+          Check::Predicted};
+}
+
 // Test listings name a case by its words, not by its bytes.
 void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
@@ -333,6 +349,17 @@ const std::vector<Case> cases = {
        return d.name();
      },
      Check::Predicted},
+    {"the words of a figure offered that the rules do not offer",
+     [](Game& g) {
+       const engine::TurnControls& t = g.turn(g.lastColour());
+       return t.confirm->visible() && !t.choices[3]->visible();
+     },
+     [](Game& g) {
+       controls::Label& d = *g.turn(g.lastColour()).choiceLabels[3];
+       d.show();
+       return d.name();
+     },
+     Check::Predicted},
     {"a selection nobody clicked",
      [](Game& g) { return g.last()->kind() == controls::Kind::RadioButton; },
      [](Game& g) {
@@ -342,6 +369,10 @@ const std::vector<Case> cases = {
        return other.name();
      },
      Check::Predicted},
+    turnControlFlipped("the three tries button flipped", &engine::TurnControls::threeTries),
+    turnControlFlipped("the roll button flipped", &engine::TurnControls::roll),
+    turnControlFlipped("the re-roll button flipped", &engine::TurnControls::reroll),
+    turnControlFlipped("the confirm button flipped", &engine::TurnControls::confirm),
     {"a re-roll offered with nobody waiting", [](Game& g) { return !g.anyWaiting(); },
      [](Game& g) {
        controls::Button& reroll = *g.turn(PlayerColour::Rot).reroll;
