@@ -7,10 +7,13 @@
 
 #include <initializer_list>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "board/GameRecord.h"
+#include "board/Geometry.h"
+#include "board/Path.h"
 #include "computer/Choice.h"
 
 namespace {
@@ -20,10 +23,12 @@ using computer::Reason;
 
 constexpr PlayerColour S = PlayerColour::Schwarz;
 constexpr PlayerColour G = PlayerColour::Gelb;
+constexpr PlayerColour N = PlayerColour::Gruen;  // G is Gelb
 constexpr PlayerColour R = PlayerColour::Rot;
 
 // A figure where its progress puts it: Schwarz's step p is track field p + 1, Gelb's
-// field (p + 10) mod 40 + 1, Rot's (p + 30) mod 40 + 1.
+// field (p + 10) mod 40 + 1, Gruen's (p + 20) mod 40 + 1, Rot's (p + 30) mod 40 + 1.
+// Steps 40 to 43 are the colour's target fields D to A.
 struct Placed {
   PlayerColour colour;
   char figure;
@@ -39,6 +44,9 @@ struct Row {
   int chosen;           // figureIndex, 0 for none
   Reason reason;
   const computer::Weights* weights = &computer::standardWeights;
+  // Colours with all four out whose six found nobody at home (homeCount nobodyAtHome);
+  // every other colour's homeCount is four less the figures placed.
+  std::initializer_list<PlayerColour> nobodyAtHome = {};
 };
 
 // A failing row is named by its name, not by its bytes.
@@ -49,9 +57,22 @@ void PrintTo(const Row& row, std::ostream* out) {
 board::GameRecord recordOf(const Row& row) {
   board::GameRecord record;
   record.initialise();
+  // Where figures stand, to keep each row a position the game can reach: one figure a
+  // track field (a figure arriving sends home whoever stands there), one a target field.
+  std::set<std::pair<int, int>> taken;
   for (const Placed& p : row.figures) {
     record[p.colour].progress[static_cast<std::size_t>(p.figure - 'A')] = p.progress;
     record[p.colour].homeCount -= 1;
+    const std::pair<int, int> place = board::onTrack(p.progress)
+                                          ? std::pair{-1, board::trackFieldAt(p.colour, p.progress)}
+                                          : std::pair{board::index(p.colour), p.progress};
+    if (!taken.insert(place).second) ADD_FAILURE() << row.name << ": two figures on one field";
+  }
+  for (PlayerColour c : row.nobodyAtHome) {
+    // Only a six that finds all four out finds nobody at home.
+    if (record[c].homeCount != 0) ADD_FAILURE() << row.name << ": not all four out";
+    record[c].homeCount = board::nobodyAtHome;
+    record[c].noneAtHome = true;
   }
   return record;
 }
