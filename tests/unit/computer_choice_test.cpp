@@ -532,6 +532,43 @@ const Row rows[] = {
      "ABCD",
      4,
      Reason::NoMove},
+    // No offered figure moves: A's and C's 3 would run past target field A, B's would end
+    // on target field B, which A holds. The first letter whose move changes nothing.
+    {"first_quiet_letter",
+     {{S, 'A', 42}, {S, 'B', 39}, {S, 'C', 41}},
+     S,
+     3,
+     "ABC",
+     1,
+     Reason::NoMove},
+    // A move that sends an own figure home is taken when no other offered figure moves:
+    // B's 5 ends on C (field 40); A's would end on target field A, which D holds (D, on
+    // it, is not offered), and C's would run past it.
+    {"own_figure_sent_home_when_nothing_else_moves",
+     {{S, 'A', 38}, {S, 'B', 34}, {S, 'C', 39}, {S, 'D', 43}},
+     S,
+     5,
+     "ABC",
+     2,
+     Reason::OnlyMove},
+    // Every 2 but D's ends on an own figure: B's on A, A's on C, C's on D. D goes,
+    // though its 2 ends on Gelb's start field, where Gelb's three tries may send it home.
+    {"only_move_not_onto_own_figure",
+     {{S, 'A', 4}, {S, 'B', 2}, {S, 'C', 6}, {S, 'D', 8}},
+     S,
+     2,
+     "ABCD",
+     4,
+     Reason::Weighed},
+    // A move that brings up "Achtung!" is never weighed: A's 3 would reach target field
+    // C, worth far more than C's 3 on field 5, but B holds it.
+    {"box_never_weighed",
+     {{S, 'A', 38}, {S, 'B', 41}, {S, 'C', 4}},
+     S,
+     3,
+     "ABC",
+     3,
+     Reason::OnlyMove},
     {"occupied_target_alone", {{S, 'A', 40}, {S, 'B', 43}}, S, 3, "A", 0, Reason::NoMove},
     // Ties go to the earlier letter.
     {"tie_to_earlier_letter",
