@@ -7,7 +7,11 @@
 // the entry's control name, its caption, and the file it shows from the game's working
 // directory (texts/ when played from the repository, share/gelassenix/ when installed).
 // Within a menu the entries follow the rows' order; each entry's handler is its name and
-// "Click" (zumSpiel1Click). The menu and the handlers come from these rows.
+// "Click" (zumSpiel1Click). A new text is one row here and its file in texts/: the menu,
+// the handlers, the install, the packaging tests and the tests' own help files all come
+// from these rows. For whatever is no C++, CMake finds them by their form (see
+// cmake/HelpTexts.cmake): write a row as the others are, `row(menu, entry, "caption",
+// "file")`, with no quote, tab or line break inside a caption or file.
 // clang-format off
 #define GELASSENIX_HELP_TEXTS(row)                                                \
   row(Hinweise1, zumSpiel1,         "zum Spiel",            "HzS.txt")            \

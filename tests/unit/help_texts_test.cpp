@@ -1,6 +1,8 @@
 // The help texts' table and those who read it. The five texts the game has are written
-// out here as a person meets them, so that the table cannot change them unseen; and every
-// row, these and any added, must be an entry of its menu that shows its own file.
+// out here as a person meets them, so that the table cannot change them unseen; every
+// row, these and any added, must be an entry of its menu that shows its own file; and
+// CMake, which reads the table for the install and the tests' scripts, must find the
+// rows the compiler found.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -170,6 +172,22 @@ TEST_F(HelpTexts, EveryRowIsAnEntryOfItsMenuThatShowsItsFile) {
     EXPECT_EQ(shownAfter([entry] { entry->activate(); }), textOf(r.text.file));
     EXPECT_EQ(shownAfter([this, &r] { (form_.*r.handler)(); }), textOf(r.text.file));
   }
+}
+
+// CMake's reading of the table (cmake/HelpTexts.cmake), which the install, the packaging
+// tests and the size-limit files take their rows from.
+TEST(HelpTextsForCMake, AreTheRowsTheCompilerRead) {
+  std::ifstream tsv(GELASSENIX_HELP_TEXTS_TSV);
+  ASSERT_TRUE(tsv) << "cannot read " << GELASSENIX_HELP_TEXTS_TSV;
+  std::vector<std::string> found;
+  for (std::string line; std::getline(tsv, line);) found.push_back(line);
+  std::vector<std::string> compiled;
+  for (const shell::HelpText& t : shell::helpTexts) {
+    compiled.push_back(std::string(t.menu) + "\t" + std::string(t.entry) + "\t" +
+                       std::string(t.caption) + "\t" + std::string(t.file));
+  }
+  EXPECT_EQ(found, compiled) << "CMake finds other rows in src/shell/HelpTexts.h than the "
+                                "compiler; write every row as the others are";
 }
 
 }  // namespace
