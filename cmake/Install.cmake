@@ -2,8 +2,9 @@
 # the same rules (cpack -G DEB --config BUILD/CPackConfig.cmake).
 #
 #   bin/gelassenix
-#   share/gelassenix/          the five help texts; the desktop entry starts the game here,
-#                              as it reads them from its working directory
+#   share/gelassenix/          the help texts of src/shell/HelpTexts.h (cmake/HelpTexts.cmake);
+#                              the desktop entry starts the game here, as it reads them
+#                              from its working directory
 #   share/applications/        the desktop entry
 #   share/icons/hicolor/       the window's 32-pixel icon and a scalable one
 #   share/metainfo/            the AppStream metadata
@@ -18,10 +19,9 @@ set(GELASSENIX_SCREENSHOT_URL "" CACHE STRING
     "Web address where docs/screenshot.png is published, for the AppStream metadata")
 
 install(TARGETS gelassenix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/texts/HzS.txt ${PROJECT_SOURCE_DIR}/texts/HzF.txt
-              ${PROJECT_SOURCE_DIR}/texts/HzB.txt ${PROJECT_SOURCE_DIR}/texts/anleitung.txt
-              ${PROJECT_SOURCE_DIR}/texts/autor.txt
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/gelassenix)
+list(TRANSFORM GELASSENIX_HELP_TEXT_FILES PREPEND ${PROJECT_SOURCE_DIR}/texts/
+     OUTPUT_VARIABLE help_texts)
+install(FILES ${help_texts} DESTINATION ${CMAKE_INSTALL_DATADIR}/gelassenix)
 
 # The theme's 32-pixel icon is the very picture the window carries, drawn by the game's
 # own code (tools/icon); the scalable one is drawn to the same plan.

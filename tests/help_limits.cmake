@@ -4,7 +4,8 @@
 set(help_limits_folder ${CMAKE_CURRENT_BINARY_DIR}/help_limits)
 add_test(NAME help-limits-make-files
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/help_limits/make_files.sh
-                 ${CMAKE_CURRENT_SOURCE_DIR}/help_limits/help_limits.scn.in ${help_limits_folder})
+                 ${CMAKE_CURRENT_SOURCE_DIR}/help_limits/help_limits.scn.in ${help_limits_folder}
+                 ${GELASSENIX_HELP_TEXTS_TSV})
 add_test(NAME help-limits-remove-files COMMAND ${CMAKE_COMMAND} -E rm -rf ${help_limits_folder})
 set_tests_properties(help-limits-make-files PROPERTIES FIXTURES_SETUP help_limit_files)
 set_tests_properties(help-limits-remove-files PROPERTIES FIXTURES_CLEANUP help_limit_files)

@@ -276,13 +276,13 @@ void MainForm::createMenu() {
   form_.addMenuEntry(program, "ComputerSpielt1", "Computer spielt CPU-Farben").setCheckable(true);
   form_.addMenuEntry(program, "ComputerSchnell1", "Computer spielt schnell").setCheckable(true);
   form_.addMenuEntry(program, "Beenden1", "Beenden");
-  controls::MenuItem& notes = form_.addMenu("Hinweise1", "Hinweise");
-  form_.addMenuEntry(notes, "zumSpiel1", "zum Spiel");
-  form_.addMenuEntry(notes, "zuFehlern1", "zu Fehlern");
-  form_.addMenuEntry(notes, "zuBesonderheiten1", "zu Besonderheiten");
-  controls::MenuItem& about = form_.addMenu("Info1", "Info");
-  form_.addMenuEntry(about, "Spielanleitung1", "Spielanleitung");
-  form_.addMenuEntry(about, "AutorKontaktetc1", "Autor (Kontakt,etc.)");
+  // The help texts' menus are named as their controls, so that a row naming a menu that
+  // is not here does not compile.
+  controls::MenuItem& Hinweise1 = form_.addMenu("Hinweise1", "Hinweise");
+  controls::MenuItem& Info1 = form_.addMenu("Info1", "Info");
+#define GELASSENIX_HELP_ENTRY(menu, entry, caption, file) form_.addMenuEntry(menu, #entry, caption);
+  GELASSENIX_HELP_TEXTS(GELASSENIX_HELP_ENTRY)
+#undef GELASSENIX_HELP_ENTRY
 }
 
 void MainForm::wireHandlers() {
@@ -293,11 +293,10 @@ void MainForm::wireHandlers() {
   menuEntry("ComputerSpielt1", &MainForm::ComputerSpielt1Click);
   menuEntry("ComputerSchnell1", &MainForm::ComputerSchnell1Click);
   menuEntry("Beenden1", &MainForm::Beenden1Click);
-  menuEntry("zumSpiel1", &MainForm::zumSpiel1Click);
-  menuEntry("zuFehlern1", &MainForm::zuFehlern1Click);
-  menuEntry("zuBesonderheiten1", &MainForm::zuBesonderheiten1Click);
-  menuEntry("Spielanleitung1", &MainForm::Spielanleitung1Click);
-  menuEntry("AutorKontaktetc1", &MainForm::AutorKontaktetc1Click);
+#define GELASSENIX_HELP_HANDLER(menu, entry, caption, file) \
+  menuEntry(#entry, &MainForm::entry##Click);
+  GELASSENIX_HELP_TEXTS(GELASSENIX_HELP_HANDLER)
+#undef GELASSENIX_HELP_HANDLER
 
   setup_.confirmCount->setOnClick([this] { Button19Click(); });
   setup_.colourChoice[0]->setOnChange([this] { ComboBox1Change(); });

@@ -10,6 +10,7 @@
 #include "engine/TurnControls.h"
 #include "engine/TurnEngine.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/HelpTexts.h"
 
 namespace shell {
 
@@ -31,6 +32,12 @@ struct TextPanel {
   controls::Memo* memo = nullptr;          // Memo1
   controls::Button* hideButton = nullptr;  // Button20 "Ausblenden"
 };
+
+// A help entry's handler, one for each row of the help texts' table.
+#define GELASSENIX_HELP_CLICK(menu, entry, caption, file) \
+  void entry##Click() {                                   \
+    showText(file);                                       \
+  }
 
 // Form1: every control of the window, the game record and the handlers that tie them.
 class MainForm {
@@ -60,12 +67,9 @@ class MainForm {
   void Button18Click();
   void Button17Click();
 
-  // Help texts and quitting.
-  void zumSpiel1Click() { showText("HzS.txt"); }
-  void zuFehlern1Click() { showText("HzF.txt"); }
-  void zuBesonderheiten1Click() { showText("HzB.txt"); }
-  void Spielanleitung1Click() { showText("anleitung.txt"); }
-  void AutorKontaktetc1Click() { showText("autor.txt"); }
+  // Help texts and quitting. Each help entry's handler (zumSpiel1Click, zuFehlern1Click,
+  // ...) shows the file of its row in shell/HelpTexts.h.
+  GELASSENIX_HELP_TEXTS(GELASSENIX_HELP_CLICK);
   void Button20Click();
   void Beenden1Click();
 
@@ -141,5 +145,7 @@ class MainForm {
   TextPanel textPanel_;
   std::unique_ptr<ComputerPlayer> computer_;
 };
+
+#undef GELASSENIX_HELP_CLICK
 
 }  // namespace shell

@@ -2,11 +2,17 @@
 # Makes the help files of the size-limit scenario and the scenario itself in a folder of
 # the build tree: files of a megabyte, a sparse one of gigabytes and a FIFO have no
 # place in the repository.
-#   make_files.sh TEMPLATE FOLDER
+# Each file takes the name the help texts' table gives its entry, from HELP_TEXTS, the
+# table as cmake/HelpTexts.cmake wrote it out.
+#   make_files.sh TEMPLATE FOLDER HELP_TEXTS
 set -euo pipefail
-template=${1:?usage: make_files.sh TEMPLATE FOLDER}
-folder=${2:?usage: make_files.sh TEMPLATE FOLDER}
+usage="usage: make_files.sh TEMPLATE FOLDER HELP_TEXTS"
+template=${1:?$usage}
+folder=${2:?$usage}
+rows=${3:?$usage}
 template=$(realpath "$template")
+rows=$(realpath "$rows")
+fileOf() { awk -F'\t' -v entry="$1" '$2 == entry { print $4 }' "$rows"; }
 
 rm -rf "$folder"
 mkdir -p "$folder"
@@ -28,17 +34,17 @@ for ((i = 1; i <= 21000; i++)); do
 done >lines.cp1252
 [ "$(head -c 50 lines.cp1252 | wc -c)" -eq 50 ] && [ "$(head -n 1 lines.cp1252 | wc -c)" -eq 50 ] ||
   { echo "a line is not 50 bytes long"; exit 1; }
-head -c 1000000 lines.cp1252 >anleitung.txt
-head -c 1048577 lines.cp1252 >HzF.txt
+head -c 1000000 lines.cp1252 >"$(fileOf Spielanleitung1)"
+head -c 1048577 lines.cp1252 >"$(fileOf zuFehlern1)"
 rm lines.cp1252
 for ((i = 1; i <= 20000; i++)); do
   [ "$i" -eq 1 ] || printf '\\n'
   utf8 "$i"
 done >anleitung.expected
 
-printf 'Hinweise zum Spiel, kurz gefa\337t\r\n' >HzS.txt
-truncate -s 3G HzB.txt
-mkfifo autor.txt
+printf 'Hinweise zum Spiel, kurz gefa\337t\r\n' >"$(fileOf zumSpiel1)"
+truncate -s 3G "$(fileOf zuBesonderheiten1)"
+mkfifo "$(fileOf AutorKontaktetc1)"
 
 placeholder='expect Memo1 text @ANLEITUNG@'
 grep -qx "$placeholder" "$template" || { echo "$template has no line $placeholder"; exit 1; }

@@ -25,7 +25,9 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n fonts
   [[ $names == *" $package "* ]] || fail "the package does not depend on $package"
 done
 
-texts=(HzB.txt HzF.txt HzS.txt anleitung.txt autor.txt)
+# The help texts' files as the table names them (src/shell/HelpTexts.h, read by
+# cmake/HelpTexts.cmake).
+mapfile -t texts < <(cut -f4 "$build/data/help-texts.tsv")
 expected=$(
   {
     echo usr/bin/gelassenix

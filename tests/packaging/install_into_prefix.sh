@@ -16,7 +16,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-texts=(HzB.txt HzF.txt HzS.txt anleitung.txt autor.txt)
+# The help texts' files as the table names them (src/shell/HelpTexts.h, read by
+# cmake/HelpTexts.cmake).
+mapfile -t texts < <(cut -f4 "$build/data/help-texts.tsv")
 expected=$(
   {
     echo bin/gelassenix
