@@ -117,7 +117,7 @@ int Checker::colourOf(const controls::Control* c) const {
 }
 
 std::vector<Breach> Checker::check(const controls::Control* lastClicked) {
-  if (!form_.closed()) predict(lastClicked);
+  predict(lastClicked);
   return review(lastClicked);
 }
 
