@@ -67,6 +67,7 @@ class Game {
 
   // After a click, which the checker's model plays too.
   std::vector<selfplay::Breach> check() { return checker_->check(last_); }
+  const selfplay::Checker& checker() const { return *checker_; }
   // After a fault made by hand, with no click since.
   std::vector<selfplay::Breach> review() { return checker_->review(last_); }
 
@@ -381,6 +382,15 @@ const std::vector<Case> cases = {
      },
      Check::Waiting},
 };
+
+// A win message for a colour the rules do not see winning is named; the soak's games show
+// that a real win is not.
+TEST(Checks, AWinTheRulesDoNotSeeIsNamed) {
+  Game game(20240611);
+  ASSERT_TRUE(game.playUntil([](Game& g) { return g.figure(board::onTarget).has_value(); }));
+  const Out f = *game.figure(board::onTarget);
+  EXPECT_TRUE(game.checker().wrongWinner(f.colour).has_value());
+}
 
 class CheckCatchesFault : public ::testing::TestWithParam<Case> {};
 

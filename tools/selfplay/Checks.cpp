@@ -95,6 +95,12 @@ std::optional<rules::Click> Checker::clickOn(const controls::Control* c) const {
   return std::nullopt;
 }
 
+std::optional<std::string> Checker::wrongWinner(PlayerColour winner) const {
+  if (rules::hasWon(model_, winner)) return std::nullopt;
+  return "the game announced " + std::string(board::info(winner).name) +
+         "'s win, but the rules do not see all four of its target fields held";
+}
+
 bool Checker::predict(const controls::Control* clicked) {
   const std::optional<rules::Click> click = clickOn(clicked);
   if (!click) return false;

@@ -44,6 +44,9 @@ class Checker {
   std::vector<Breach> check(const controls::Control* lastClicked);
   // The checks again, with no click played since the last one.
   std::vector<Breach> review(const controls::Control* lastClicked);
+  // The win message named `winner`: what is wrong when the rules do not see all four of
+  // its target fields held.
+  std::optional<std::string> wrongWinner(board::PlayerColour winner) const;
   // What the model says after the clicks so far.
   const rules::Position& predicted() const { return model_; }
 

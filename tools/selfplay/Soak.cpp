@@ -4,7 +4,6 @@
 #include <string>
 
 #include "board/Geometry.h"
-#include "rules/Rules.h"
 
 namespace selfplay {
 
@@ -225,10 +224,8 @@ GameResult SoakGame::finish() {
     result.winner = announcedWinner(game_);
     if (!result.winner) {
       result.problem = "the window closed without a win message";
-    } else if (!rules::hasWon(checker_->predicted(), *result.winner)) {
-      result.problem = std::string("the game announced ") +
-                       board::info(*result.winner).name.data() +
-                       "'s win, but the rules do not see all four of its target fields held";
+    } else if (const auto wrong = checker_->wrongWinner(*result.winner)) {
+      result.problem = *wrong;
     }
   } else if (!result.hitClickLimit) {
     result.problem =
