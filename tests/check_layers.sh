@@ -13,19 +13,22 @@ compiler=${2:-${CXX:-c++}}
 # The one table of arrows, docs/design.md's: what each layer may include besides itself,
 # the layers its arrows reach and on from there. The computer sees the record and the
 # board, never the turn engine it plays against; the Qt front end sees controls alone,
-# never the game. Only app, the program's one composition root, puts the shell into
+# never the game. The rules model stands on the board alone, and the engine never sees
+# it: the engine is a statement of the rules of its own, so that the two can be held
+# against each other. Only app, the program's one composition root, puts the shell into
 # the window. The tools are roots of their own for the developers (the harness builds
 # the form, the runner's window mode and the icon drive the real window), so they stand
 # above every library of src/; nothing under src/ includes a tool.
 declare -A below=(
   [controls]=""
   [board]="controls"
+  [rules]="board"
   [engine]="board controls"
-  [computer]="board controls"
-  [shell]="computer engine board controls"
+  [computer]="rules board controls"
+  [shell]="rules computer engine board controls"
   [qt]="controls"
-  [app]="qt shell computer engine board controls"
-  [tools]="qt shell computer engine board controls"
+  [app]="qt shell rules computer engine board controls"
+  [tools]="qt shell rules computer engine board controls"
 )
 
 # Sets `layer` to the layer a path under src/ or tools/ lies in, or to nothing. A file

@@ -19,12 +19,15 @@ export TMPDIR=$work/tmp
 mkdir "$copy" "$TMPDIR"
 cp -r "$source_dir/src" "$source_dir/tools" "$copy/"
 mkdir "$copy/tests" && cp "$source_dir/tests/check_layers.sh" "$copy/tests/"
-# app/ has no header; a scratch one lets an include of it be written at all. Files
+# app/ has no header; a scratch one lets an include of it be written at all. The rules
+# model may not have come yet, so it gets a header and a source of its own. Files
 # straight in src/ and tools/ lie in no layer; with no include of their own the tree
 # still passes. A folder whose files the compiler reads last of all (~ comes after every
 # letter).
 echo '#pragma once' >"$copy/src/app/Scratch.h"
-mkdir -p "$copy/tools/~scratch"
+mkdir -p "$copy/src/rules" "$copy/tools/~scratch"
+echo '#pragma once' >"$copy/src/rules/Scratch.h"
+echo '#include "rules/Scratch.h"' >"$copy/src/rules/Scratch.cpp"
 echo '#pragma once' >"$copy/src/Scratch.h"
 echo '#pragma once' >"$copy/tools/ToolsScratch.h"
 echo '#pragma once' >"$copy/tools/~scratch/First.h"
@@ -34,20 +37,21 @@ echo '#pragma once' >"$copy/tools/~scratch/First.h"
 declare -A allowed=(
   [controls]=""
   [board]="controls"
+  [rules]="board"
   [engine]="board controls"
-  [computer]="board controls"
-  [shell]="computer engine board controls"
+  [computer]="rules board controls"
+  [shell]="rules computer engine board controls"
   [qt]="controls"
-  [app]="qt shell computer engine board controls"
-  [tools]="qt shell computer engine board controls"
+  [app]="qt shell rules computer engine board controls"
+  [tools]="qt shell rules computer engine board controls"
 )
 # A file of each layer that gets the scratch include, and a header of each.
 declare -A file=([controls]=src/controls/Form.cpp [board]=src/board/Geometry.cpp
-  [engine]=src/engine/Turns.cpp
+  [rules]=src/rules/Scratch.cpp [engine]=src/engine/Turns.cpp
   [computer]=src/computer/Choice.h [shell]=src/shell/MainForm.cpp [qt]=src/qt/GameWindow.h
   [app]=src/app/main.cpp [tools]=tools/scenario/Runner.cpp)
 declare -A header=([controls]=controls/Control.h [board]=board/Geometry.h
-  [engine]=engine/TurnEngine.h [computer]=computer/Choice.h
+  [rules]=rules/Scratch.h [engine]=engine/TurnEngine.h [computer]=computer/Choice.h
   [shell]=shell/MainForm.h [qt]=qt/GameWindow.h [app]=app/Scratch.h
   [tools]=scenario/Harness.h)
 
