@@ -185,14 +185,13 @@ void TurnEngine::normalClick(PlayerColour c) {
 
 void TurnEngine::confirmClick(PlayerColour c) {
   TurnControls& t = turn(c);
-  // A radio button keeps its selection while an offer hides it. The buttons an offer
-  // hides belong to figures at home (progress 0) or on target field A (lastTargetStep),
-  // and moveFigure leaves both where they are, so today the guard changes no outcome; it
-  // states that only a choice the player can see counts, should an offer ever hide the
-  // button of a figure that could move.
+  // A radio button keeps its selection while an offer hides it, so the selected figure
+  // may be one the offer left out. That is always one at home (progress 0) or on target
+  // field A (lastTargetStep): the figures out are A up to the letter homeCount leaves,
+  // the offer shows them all, and it hides only those on target field A. moveFigure
+  // leaves both where they are, so such a selection moves nothing.
   for (int figure = 4; figure >= 1; --figure) {
-    const controls::RadioButton& choice = *t.choices[at(figure)];
-    if (choice.checked() && choice.visible()) moveFigure(c, figure);
+    if (t.choices[at(figure)]->checked()) moveFigure(c, figure);
   }
   hideFigureChoice(c);
   state(board::previous(c)).rerollFlag = false;

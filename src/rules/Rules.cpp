@@ -201,11 +201,10 @@ void reroll(Position& p, PlayerColour c, int die) {
 }
 
 void confirm(Position& p, PlayerColour c, Effect& effect) {
+  // The selection stays from earlier turns, so it may be a figure this offer leaves out:
+  // one at home or on target field A, whose move changes nothing.
   const int chosen = p.selected[static_cast<std::size_t>(board::index(c))];
-  // Only a choice the player can see counts.
-  if (chosen != 0 && (p.offered & figureBit(chosen)) != 0) {
-    move(p, c, chosen, p.record.dieValue, effect);
-  }
+  if (chosen != 0) move(p, c, chosen, p.record.dieValue, effect);
   p.offered = 0;
   p[board::previous(c)].rerollFlag = false;
   if (p.record.dieValue == six) {

@@ -157,16 +157,17 @@ TEST(Rules, SendingHomeRenamesTheLastLetterOut) {
   EXPECT_FALSE(rules::sendHomeFrom(p, 25).any);
 }
 
-// A radio button keeps its check while an offer hides it; "Bestätigen" moves only a figure
-// whose choice shows.
-TEST(Rules, ConfirmMovesOnlyAShownSelection) {
-  rules::Position p = positionOf({{PlayerColour::Schwarz, {10, 20, 0, 0}, 2}});
-  p.record.dieValue = 3;
-  p.phase = rules::Phase::Offer;
-  p.offered = rules::figureBit(1);
-  p.selected[0] = 2;
+// A radio button keeps its check from an earlier turn while an offer hides it: the
+// figure it names is on target field A (or at home), and "Bestätigen" moves nothing.
+TEST(Rules, AHiddenSelectionMovesNothing) {
+  rules::Position p = positionOf({{PlayerColour::Schwarz, {a, 20, 0, 0}, 2}});
+  p.phase = rules::Phase::Roll;
+  p.selected[0] = 1;
+  rules::apply(p, {PlayerColour::Schwarz, rules::Control::Roll}, 3);
+  ASSERT_EQ(p.phase, rules::Phase::Offer);
+  EXPECT_EQ(p.offered, rules::figureBit(2));
   rules::apply(p, {PlayerColour::Schwarz, rules::Control::Confirm});
-  EXPECT_EQ(p[PlayerColour::Schwarz].progress, (std::array<std::int32_t, 4>{10, 20, 0, 0}));
+  EXPECT_EQ(p[PlayerColour::Schwarz].progress, (std::array<std::int32_t, 4>{a, 20, 0, 0}));
   EXPECT_EQ(p.turn, PlayerColour::Gelb);
   EXPECT_EQ(p.phase, rules::Phase::ThreeTries);
 }
