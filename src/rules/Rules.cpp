@@ -90,19 +90,10 @@ void showOffer(Position& p, Figures figures) {
   p.offered = figures;
 }
 
-// A six sends home another colour's figure standing on the own start field.
+// A six sends home another colour's figure standing on the own start field; an own figure
+// there only waits for its re-roll and is not on the track yet.
 void captureOnOwnStartField(Position& p, PlayerColour c) {
-  const int start = board::info(c).startField;
-  for (PlayerColour other : board::allColours) {
-    if (other == c) continue;
-    for (int figure = 1; figure <= figuresOut(p[other]); ++figure) {
-      const int r = p.progress(other, figure);
-      if (onTrack(r) && board::trackFieldAt(other, r) == start) {
-        sendHomeFrom(p, start);
-        return;
-      }
-    }
-  }
+  sendHomeFrom(p, board::info(c).startField);
 }
 
 Hit move(Position& p, PlayerColour c, int figure, int die, Effect& effect) {
