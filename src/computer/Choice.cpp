@@ -145,9 +145,9 @@ double weigh(const Position& before, PlayerColour own, int figure, int die, cons
   const int from = before.progress(own, figure);
   const rules::Hit hit = rules::moveFigure(after, own, figure, die);
   double gain = 0.0;
-  if (hit.any) {
-    gain += hit.colour == own ? -w.reentry : w.capture * (stepsWorth(hit.progress, w) + w.reentry);
-  }
+  // A move that sends an own figure home is weighed only against others that do the same
+  // (chooseFigure), so what that costs is alike for all of them.
+  if (hit.any && hit.colour != own) gain += w.capture * (stepsWorth(hit.progress, w) + w.reentry);
   if (onTrack(from)) {
     bool leading = true;
     bool last = true;
