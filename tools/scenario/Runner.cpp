@@ -134,8 +134,8 @@ class FileRun {
         if (ms < a.presses.back().atMs) fail("the presses of one box go forward in time");
         a.presses.back().atMs = ms;
       } else if (w[i] == "minimise" || w[i] == "restore") {
-        // The window's title bar, reached while the box stays open: a box that goes with a
-        // key or a click would be closed by whoever pressed.
+        // The window's title bar, used under a box the game closes; a box the people
+        // answer closes with their own press.
         if (!a.byGame) fail(w[i] + " under a box: only with by-game");
         game_.surface().requireBoxKey(w[i]);
         a.presses.push_back({w[i], a.presses.empty() ? 0 : a.presses.back().atMs});
