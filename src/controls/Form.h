@@ -89,7 +89,7 @@ class Form : public Container {
   // Runs whenever a box has closed, once the event loop it held has ended.
   void setOnMessageClosed(std::function<void()> h) { onMessageClosed_ = std::move(h); }
 
-  // The people cannot reach the form: a menu of the window is open, or the window is
+  // The people cannot reach the form: a pop-up of the window is open, or the window is
   // minimised. As behind a box, nothing a person could not do now may happen. Set by the
   // front end; `back` runs when the form can be reached again.
   void setAway(bool away);

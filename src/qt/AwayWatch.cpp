@@ -2,15 +2,29 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMenu>
+#include <QWidget>
 
 #include "qt/GameWindow.h"
 
 namespace qtfront {
 
+namespace {
+
+// The window a pop-up belongs to: a submenu's is its menu's, and so on up to a window
+// that is no pop-up; nullptr for a pop-up of no window.
+const QWidget* ownerOf(const QWidget& popup) {
+  const QWidget* parent = popup.parentWidget();
+  while (parent != nullptr && parent->window()->windowType() == Qt::Popup) {
+    parent = parent->window()->parentWidget();
+  }
+  return parent != nullptr ? parent->window() : nullptr;
+}
+
+}  // namespace
+
 AwayWatch::AwayWatch(GameWindow& window, controls::Form& form)
     : QObject(&window), window_(window), form_(form) {
-  // Menus are windows of their own, and an edit box makes its menu anew each time: the
+  // Pop-ups are windows of their own, and an edit box makes its menu anew each time: the
   // application sees them all come and go.
   qApp->installEventFilter(this);
 }
@@ -20,13 +34,14 @@ bool AwayWatch::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::WindowStateChange && watched == &window_) {
     update();
   } else if (type == QEvent::Show || type == QEvent::Hide) {
-    const auto* menu = qobject_cast<const QMenu*>(watched);
-    if (menu != nullptr && menu->parentWidget() != nullptr &&
-        menu->parentWidget()->window() == &window_) {
+    // A menu, an edit box's context menu and a colour box's open list alike take every
+    // click while they are open.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (widget != nullptr && widget->windowType() == Qt::Popup && ownerOf(*widget) == &window_) {
       if (type == QEvent::Show) {
-        openMenus_.insert(menu);
+        openPopups_.insert(widget);
       } else {
-        openMenus_.erase(menu);
+        openPopups_.erase(widget);
       }
       update();
     }
@@ -35,7 +50,7 @@ bool AwayWatch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AwayWatch::update() {
-  const bool away = !openMenus_.empty() || (window_.windowState() & Qt::WindowMinimized) != 0;
+  const bool away = !openPopups_.empty() || (window_.windowState() & Qt::WindowMinimized) != 0;
   if (away == form_.away()) return;
   if (away) {
     form_.setAway(true);

@@ -1,8 +1,9 @@
 #pragma once
 
-// Tells the form when the people cannot reach it: while a menu of the window is open (the
-// menu bar's or an edit box's own) or the window is minimised, a person can click nothing
-// on the board, so nobody else may either.
+// Tells the form when the people cannot reach it: while a pop-up of the window is open (a
+// menu of the menu bar, the context menu of an edit box or of the help panel, a colour
+// box's open list) or the window is minimised, a person can click nothing on the board,
+// so nobody else may either.
 
 #include <QObject>
 #include <set>
@@ -25,7 +26,7 @@ class AwayWatch : public QObject {
 
   GameWindow& window_;
   controls::Form& form_;
-  std::set<const QObject*> openMenus_;
+  std::set<const QObject*> openPopups_;
 };
 
 }  // namespace qtfront

@@ -148,7 +148,7 @@ void ComputerPlayer::act() {
     answerBox();
     return;
   }
-  // A click behind an open box or menu, or in a minimised window, would be one that
+  // A click behind an open box or pop-up, or in a minimised window, would be one that
   // nobody could make.
   if (held()) {
     heldUp_ = true;

@@ -58,7 +58,7 @@ class ComputerPlayer {
   // button (the "Achtung!" box, which a selection left from an earlier turn can make
   // unavoidable), it answers OK once the box has shown for its time; no other box.
   void messageOpened(const controls::Message& m);
-  // A message box has closed, or the form is back from away (a menu closed, the window
+  // A message box has closed, or the form is back from away (a pop-up closed, the window
   // shown again): a step held up by it gets its full wait again.
   void messageClosed();
   // "Computer spielt schnell" was ticked or unticked: a step already waiting gets its full
@@ -93,7 +93,7 @@ class ComputerPlayer {
   // The full wait of the planned step at the present pace.
   int fullWait() const;
   void answerBox();
-  // Nobody can click now: a box is open, a menu, or the window is minimised.
+  // Nobody can click now: a box is open, a pop-up, or the window is minimised.
   bool held() const { return form_.messageOpen() || form_.away(); }
   bool ownBoxReachable() const { return form_.topMessage() == ownBox_ && !form_.away(); }
   void leaveKeysToPeople();

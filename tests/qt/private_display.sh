@@ -6,7 +6,9 @@
 # Under a full CTest run the machine is busy and a server or window manager now and then
 # fails to come up on the first try (once: openbox could not open a display whose number
 # Xvfb had just reported). That is the test bench's trouble, not the game's, so each is
-# started afresh a few times, and every failed try is shown with its log.
+# started afresh a few times, and every failed try is shown with its log. The CTest test
+# private-display (private_display_test.sh) makes each slow on its first start, and makes
+# each never come up, through stand-ins on PATH.
 : "${workdir:?the caller sets workdir}"
 
 # Runs CHECK every 50 ms for up to 20 s, as long as the process PID lives. Succeeds as

@@ -195,7 +195,12 @@ class DirectSurface : public Surface {
   std::string seenText(const controls::Control& control) override {
     windowOnly("expect " + control.name() + " shows", "where there is a window to see");
   }
-  void requireBoxKey(const std::string&) override { windowOnly("answer by a key"); }
+  void requireBoxKey(const std::string& key) override {
+    if (key == "minimise" || key == "restore") {
+      windowOnly("answer by-game " + key, "where there is a title bar");
+    }
+    windowOnly("answer by a key");
+  }
   controls::Answer answerBox(const controls::Message& message, const QueuedAnswer& how) override {
     const std::string described = "box \"" + message.caption + "\"";
     if (how.byGame) {
@@ -245,9 +250,23 @@ void Harness::awaitGameAnswer(const std::string& described, const QueuedAnswer& 
                               const std::function<bool()>& stillOpen) {
   // A box over this one may end the program (the win message's OK): the box goes with it.
   const auto ended = [this] { return form().closed(); };
+  // The window minimised and restored under the box, which stays open through both; a
+  // window the program has closed meanwhile cannot be restored.
+  std::int64_t elapsed = 0;
+  for (const BoxPress& press : how.presses) {
+    advance(press.atMs - elapsed);
+    elapsed = press.atMs;
+    const std::string at = press.key + " at " + std::to_string(press.atMs) + " ms";
+    if (!stillOpen()) throw Abort{described + " closed before " + at};
+    if (press.key == "minimise") {
+      minimise();
+    } else {
+      restore();
+    }
+  }
   if (how.afterMs > 0) {
     const std::string at = std::to_string(how.afterMs) + " ms";
-    advance(how.afterMs - 1);
+    advance(how.afterMs - 1 - elapsed);
     if (ended()) return;
     if (!stillOpen()) throw Abort{described + " closed before " + at + " had passed"};
     advance(1);

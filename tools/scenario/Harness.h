@@ -100,8 +100,10 @@ class Harness {
   void minimise();
   void restore();
   // Lets time pass under an open box that the game itself must close, as `how` says
-  // (`answer BUTTON by-game [after MS]`): exactly after how.afterMs when that is above 0,
-  // else within a minute. `stillOpen` tells whether the box is still there.
+  // (`answer BUTTON by-game [after MS] ...`): the window is minimised and restored at the
+  // times of how.presses, the box open throughout; then it must close exactly at
+  // how.afterMs when that is above 0, else within a minute. `stillOpen` tells whether the
+  // box is still there.
   void awaitGameAnswer(const std::string& described, const QueuedAnswer& how,
                        const std::function<bool()>& stillOpen);
   // After a step: the window, where there is one, agrees with the controls.

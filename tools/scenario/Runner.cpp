@@ -105,13 +105,14 @@ class FileRun {
     }
   }
 
-  // answer BUTTON [after MS], answer BUTTON by-game [after MS], or answer BUTTON followed
-  // by presses, each `key KEY` or `close` with its own [after MS], counted from the box's
-  // appearance.
+  // answer BUTTON [after MS], answer BUTTON by-game [after MS] with the title bar's
+  // `minimise` and `restore` under the box, each with its own [after MS], or answer BUTTON
+  // followed by presses, each `key KEY` or `close` with its own [after MS], counted from
+  // the box's appearance.
   QueuedAnswer parseAnswerLine(const Line& line) {
     const char* usage =
-        "answer BUTTON [after MS] | answer BUTTON by-game [after MS] | answer BUTTON {key "
-        "KEY|close} [after MS] ...";
+        "answer BUTTON [after MS] | answer BUTTON by-game [after MS] {minimise|restore} "
+        "[after MS] ... | answer BUTTON {key KEY|close} [after MS] ...";
     const auto& w = line.words;
     if (w.size() < 2) fail(usage);
     QueuedAnswer a{parseAnswer(w[1]), 0, {}, false};
@@ -126,11 +127,19 @@ class FileRun {
         if (ms < 0) fail("milliseconds must not be negative");
         timed = true;
         if (a.presses.empty()) {
+          if (a.byGame && ms == 0) fail("by-game after MS: MS must be above 0");
           a.afterMs = ms;
           continue;
         }
         if (ms < a.presses.back().atMs) fail("the presses of one box go forward in time");
         a.presses.back().atMs = ms;
+      } else if (w[i] == "minimise" || w[i] == "restore") {
+        // The window's title bar, used under a box the game closes; a box the people
+        // answer closes with their own press.
+        if (!a.byGame) fail(w[i] + " under a box: only with by-game");
+        game_.surface().requireBoxKey(w[i]);
+        a.presses.push_back({w[i], a.presses.empty() ? 0 : a.presses.back().atMs});
+        timed = false;
       } else if (w[i] == "key" || w[i] == "close") {
         if (a.byGame) fail("a box the game closes takes no key");
         if (a.afterMs > 0) fail("with keys, each press gives its own time: key KEY after MS");
@@ -144,7 +153,9 @@ class FileRun {
         fail(usage);
       }
     }
-    if (a.byGame && timed && a.afterMs == 0) fail("by-game after MS: MS must be above 0");
+    if (a.byGame && a.afterMs > 0 && !a.presses.empty() && a.afterMs <= a.presses.back().atMs) {
+      fail("by-game after MS: the game closes the box after the last minimise or restore");
+    }
     return a;
   }
 

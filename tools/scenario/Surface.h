@@ -19,8 +19,9 @@ namespace scenario {
 
 class Harness;
 
-// A key pressed in an open box, or its title bar's close ("close"), at `atMs` virtual
-// milliseconds after the box appeared.
+// A key pressed in an open box, or its title bar's close ("close"), or the window's
+// title bar used under the box ("minimise", "restore"), at `atMs` virtual milliseconds
+// after the box appeared.
 struct BoxPress {
   std::string key;
   std::int64_t atMs = 0;
@@ -29,7 +30,8 @@ struct BoxPress {
 // How the next box is answered: by a click on `answer` after `afterMs`, or, when
 // `presses` holds any, by those presses, the last of which must close it with `answer`.
 // With `byGame` nobody answers it: the game itself must close it with `answer`, exactly
-// `afterMs` after it appeared when that is above 0.
+// `afterMs` after it appeared when that is above 0, and `presses` are only the window's
+// minimise and restore, which leave the box open.
 struct QueuedAnswer {
   controls::Answer answer;
   std::int64_t afterMs = 0;
@@ -71,7 +73,8 @@ class Surface {
   // The control, or the open menu, that has the keyboard focus; "menubar" for the menu
   // bar itself, "nothing" when none.
   virtual std::string focus() = 0;
-  // Fails unless KEY can be pressed in a box here (a key's name, or "close").
+  // Fails unless KEY can be pressed in a box here (a key's name, or "close"), or the
+  // window's title bar reached under it ("minimise", "restore").
   virtual void requireBoxKey(const std::string& key) = 0;
 
   // Only a real window has a title bar whose button maximises, minimises and restores it,

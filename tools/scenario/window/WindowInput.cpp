@@ -192,7 +192,7 @@ void WindowSurface::hold(const std::string& name, int repeats) {
 }
 
 void WindowSurface::requireBoxKey(const std::string& key) {
-  if (key != "close") namedKey(key);
+  if (key != "close" && key != "minimise" && key != "restore") namedKey(key);
 }
 
 void WindowSurface::keys(const std::string& text) {
