@@ -220,8 +220,10 @@ void Checker::place(Figure f, Figure& at, std::vector<Breach>& out) const {
 void Checker::checkRecord(std::vector<Breach>& out) const {
   std::array<Figure, board::trackFieldCount + 1> onTrack{};
   std::array<std::array<Figure, 4>, 4> onTarget{};
+  const rules::Position held = rules::fromRecord(record_);
   for (int c = 0; c < 4; ++c) {
-    const board::ColourState& s = record_[colourAt(c)];
+    const PlayerColour colour = colourAt(c);
+    const board::ColourState& s = record_[colour];
     if (s.homeCount < board::nobodyAtHome || s.homeCount > board::figureCount) {
       const std::string homeCounts =
           std::to_string(board::nobodyAtHome) + ".." + std::to_string(board::figureCount);
@@ -230,7 +232,6 @@ void Checker::checkRecord(std::vector<Breach>& out) const {
            name(c) + ".homeCount is " + std::to_string(s.homeCount) + ", outside " + homeCounts,
            {expectState(statePath(c, "homeCount"), homeCounts)}});
     }
-    const int h = std::clamp(s.homeCount, 0, board::figureCount);
     for (int k = 1; k <= 4; ++k) {
       const int p = s.progress[static_cast<std::size_t>(k - 1)];
       if (p < 0 || p > board::lastTargetStep) {
@@ -241,7 +242,8 @@ void Checker::checkRecord(std::vector<Breach>& out) const {
              {expectState(statePath(c, "progress", k), steps)}});
         continue;
       }
-      if (k > board::figureCount - h) {
+      const rules::Place where = rules::placeOf(held, colour, k);
+      if (where.kind == rules::Place::Kind::Home) {
         if (p != 0) {
           out.push_back({Check::Records,
                          figureName(c, k) + " is at home (homeCount " +
@@ -251,14 +253,12 @@ void Checker::checkRecord(std::vector<Breach>& out) const {
         }
         continue;
       }
-      const Figure f{c, k, p == 0};
-      if (p <= board::lastTrackStep) {
-        place(f, onTrack[static_cast<std::size_t>(board::trackFieldAt(colourAt(c), p))], out);
-      } else {
-        place(f,
-              onTarget[static_cast<std::size_t>(c)]
-                      [static_cast<std::size_t>(board::targetIndexAt(p) - 1)],
+      const Figure f{c, k, where.kind == rules::Place::Kind::Start};
+      if (where.kind == rules::Place::Kind::Target) {
+        place(f, onTarget[static_cast<std::size_t>(c)][static_cast<std::size_t>(where.number - 1)],
               out);
+      } else {
+        place(f, onTrack[static_cast<std::size_t>(where.number)], out);
       }
     }
   }
