@@ -2,9 +2,16 @@
 #include "qt/WidgetMirror.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -97,11 +104,71 @@ QString withFirstLineOfInsert(const QString& before, const QString& after, int& 
   return after.left(prefix) + inserted + after.right(suffix);
 }
 
+// The text a paste may insert: plain text, and only when there is some. Qt reads a list
+// of files alone as their addresses, which is no name; and an empty clipboard has nothing
+// to paste, so it must not wipe a selected name either. A platform may give no data at
+// all: for a cleared clipboard, or for the X selection where it has none.
+QString pastableText(QClipboard::Mode mode) {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+  if (data == nullptr || !data->hasFormat(QStringLiteral("text/plain"))) return {};
+  return data->text();
+}
+
+// Every way into the box's paste (the keys, the context menu's entry, the middle button
+// with the X selection) goes through pastableText, then on as typed text does.
+class PastingLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (isReadOnly() || !event->matches(QKeySequence::Paste)) {
+      QLineEdit::keyPressEvent(event);
+      return;
+    }
+    // Ctrl+Shift+Insert is X's key for the selection, as in Qt's own line edit.
+    const bool selection = event->key() == Qt::Key_Insert &&
+                           event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+  }
+
+  // The middle button pastes the X selection where it clicks, leaving a selection made
+  // with Shift in place, as in Qt's own line edit.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (isReadOnly() || event->button() != Qt::MiddleButton) {
+      QLineEdit::mouseReleaseEvent(event);
+      return;
+    }
+    deselect();
+    pasteFrom(QClipboard::Selection);
+  }
+
+  // Qt's own menu, its paste entry offered only for text and pasting it as the keys do.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu();
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+      if (action->text().section('\t', 0, 0) != paste) continue;
+      disconnect(action, &QAction::triggered, this, nullptr);
+      action->setEnabled(!pastableText(QClipboard::Clipboard).isEmpty());
+      connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+  }
+
+ private:
+  void pasteFrom(QClipboard::Mode mode) {
+    const QString text = pastableText(mode);
+    if (!text.isEmpty()) insert(text);
+  }
+};
+
 // Typing runs no handler: the text goes straight into the control.
 class EditMirror : public MirrorOf<controls::Edit, QLineEdit> {
  public:
   EditMirror(controls::Edit& edit, QWidget* parent, const RunHandler&)
-      : MirrorOf(edit, new QLineEdit(q(edit.text()), parent)) {
+      : MirrorOf(edit, new PastingLineEdit(q(edit.text()), parent)) {
     widget_->setReadOnly(edit.readOnly());
     QLineEdit* w = widget_;
     QObject::connect(w, &QLineEdit::textEdited, w, [w, &edit](const QString& text) {
@@ -179,10 +246,22 @@ class GroupBoxMirror : public MirrorOf<controls::GroupBox, GroupCanvas> {
   }
 };
 
+// The help panel shows the game's help text and nothing else: no paste by the keys or the
+// middle button changes it, and its context menu greys the paste entry. (Qt 6.4's own
+// paste of data without text, an empty clipboard's, ends the program.)
+class HelpTextEdit : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData*) const override { return false; }
+  void insertFromMimeData(const QMimeData*) override {}
+};
+
 class MemoMirror : public MirrorOf<controls::Memo, QPlainTextEdit> {
  public:
   MemoMirror(controls::Memo& memo, QWidget* parent, const RunHandler&)
-      : MirrorOf(memo, new QPlainTextEdit(parent)) {
+      : MirrorOf(memo, new HelpTextEdit(parent)) {
     widget_->setTabChangesFocus(true);
     widget_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,13 +3,15 @@
 # greeting boxes with the keyboard, and checks that the main window is mapped with its
 # menu bar, keeps its size when its frame is dragged, and that its title bar's maximise
 # button shows the counters beyond the form's right edge and restores the form's size.
+# Then pastes as X gives them: the X selection by the middle button and Ctrl+Shift+Insert,
+# and a clipboard nobody holds by Ctrl+V, into the help panel and into the edit boxes.
 # Leaves a screenshot of the window in the build folder for the README.
 #   smoke_test.sh GAME_BINARY SCREENSHOT_PNG
 set -euo pipefail
 
 game=${1:?usage: smoke_test.sh GAME_BINARY SCREENSHOT_PNG}
 shot=${2:?usage: smoke_test.sh GAME_BINARY SCREENSHOT_PNG}
-for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
+for tool in Xvfb openbox xdotool xwininfo xprop import convert xclip; do
   command -v "$tool" >/dev/null || { echo "smoke test needs $tool"; exit 1; }
 done
 
@@ -25,7 +27,10 @@ start_private_display || { echo "Xvfb did not start"; exit 1; }
 start_window_manager || { echo "openbox did not start"; exit 1; }
 
 unset QT_QPA_PLATFORM
-XDG_RUNTIME_DIR=$workdir "$game" >"$workdir/log" 2>&1 &
+# Started where its help texts are, as scripts/play.sh starts it.
+texts=$(cd "$(dirname "$0")/../../texts" && pwd)
+game=$(cd "$(dirname "$game")" && pwd)/$(basename "$game")
+(cd "$texts" && XDG_RUNTIME_DIR=$workdir exec "$game") >"$workdir/log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
 
@@ -163,6 +168,139 @@ pixel() { convert "$workdir/maximised.png" -format "%[hex:u.p{$((left + $1)),$((
 click_maximise_button
 settles_at "$normal" "restored" || exit 1
 kill -0 "$game_pid" || { echo "game ended"; exit 1; }
+maximised="$width x $height"
+
+# Pastes. Each selection (PRIMARY, the X selection; CLIPBOARD) is held by an xclip that
+# offers one type alone, or by nobody: what X gives when no program holds it, which the
+# game reads as data of no type at all.
+read -r left top width height <<<"$normal"
+declare -A holder=()
+release() {
+  [ -n "${holder[$1]:-}" ] || return 0
+  kill "${holder[$1]}" 2>/dev/null || true
+  wait "${holder[$1]}" 2>/dev/null || true
+  holder[$1]=
+}
+# holds SELECTION TYPE FILE: xclip offers FILE's bytes as TYPE, and nothing else.
+holds() {
+  release "$1"
+  xclip -quiet -selection "$1" -t "$2" -i "$3" >/dev/null 2>&1 &
+  holder[$1]=$!
+  pids+=("$!")
+  for _ in $(seq 100); do
+    xclip -o -selection "$1" -t TARGETS 2>/dev/null | grep -qx "$2" && return 0
+    sleep 0.02
+  done
+  echo "xclip did not take the $1 selection"
+  return 1
+}
+# held_by_nobody SELECTION: taken by a program that then ends, as a closed editor leaves it.
+held_by_nobody() {
+  holds "$1" text/plain "$workdir/marker" || return 1
+  release "$1"
+  for _ in $(seq 100); do
+    xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 || return 0
+    sleep 0.02
+  done
+  echo "the $1 selection is still held"
+  return 1
+}
+printf 'vorher' >"$workdir/marker"
+printf 'Ben\nzweite Zeile' >"$workdir/text"
+printf 'Cem' >"$workdir/other-text"
+printf 'file:///home/anna/Brett.png\r\n' >"$workdir/files"
+# A point of the client area, from the form's coordinates.
+point() { echo "$((left + $1)) $((top + menu_bar + $2))"; }
+# read_at X Y: sets `shown` to the text of the box or panel at the form's X Y, read by
+# Ctrl+A and Ctrl+C. The clipboard holds the marker until the game has copied, so the
+# click before it was done, and again after, so that a later Ctrl+V finds no copy of the
+# text it is to keep.
+read_at() {
+  holds clipboard text/plain "$workdir/marker" || return 1
+  # shellcheck disable=SC2046
+  xdotool mousemove $(point "$1" "$2") click --delay 0 1 key --delay 0 ctrl+a ctrl+c
+  for _ in $(seq 100); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      echo "the game ended"
+      cat "$workdir/log"
+      return 1
+    fi
+    shown=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$shown" != vorher ] && { holds clipboard text/plain "$workdir/marker"; return; }
+    sleep 0.02
+  done
+  echo "nothing copied at $1,$2"
+  return 1
+}
+# paste ROUTE HELD X Y WANT: with the selection the route reads (PRIMARY for the middle
+# button, alone or with Shift, and for Ctrl+Shift+Insert; CLIPBOARD for Ctrl+V) held by
+# HELD (nobody, image, files, text: "Ben" and a second line, or other: "Cem"), a paste by
+# ROUTE at the form's X Y leaves the box or panel there showing WANT.
+paste() {
+  local route=$1 held=$2 selection=primary file
+  [ "$route" = ctrl+v ] && selection=clipboard
+  case $held in
+    nobody) held_by_nobody "$selection" || return 1 ;;
+    image) holds "$selection" image/png "$shot" || return 1 ;;
+    files) holds "$selection" text/uri-list "$workdir/files" || return 1 ;;
+    text | other)
+      file=$workdir/text
+      [ "$held" = other ] && file=$workdir/other-text
+      holds "$selection" UTF8_STRING "$file" || return 1
+      ;;
+  esac
+  if [ "$route" = middle ]; then
+    # shellcheck disable=SC2046
+    xdotool mousemove $(point "$3" "$4") click --delay 0 2
+  elif [ "$route" = shift+middle ]; then
+    # shellcheck disable=SC2046
+    xdotool mousemove $(point "$3" "$4") keydown shift click --delay 0 2 keyup shift
+  else
+    xdotool key "$route"
+  fi
+  read_at "$3" "$4" || { echo "after $route with $held at $3,$4"; return 1; }
+  [ "$shown" = "$5" ] && return 0
+  echo "after $route with $held at $3,$4: \"${shown:0:80}\", expected \"${5:0:80}\""
+  return 1
+}
+
+# The help panel ("Hinweise" -> "zum Spiel", which takes the focus) keeps its text.
+xdotool key F10 Right Return
+read_at 312 516 || exit 1
+help=$shown
+[ -n "$help" ] || { echo "the help panel shows nothing"; exit 1; }
+for held in nobody files text; do paste middle "$held" 312 516 "$help" || exit 1; done
+paste ctrl+shift+Insert nobody 312 516 "$help" || exit 1
+paste ctrl+v nobody 312 516 "$help" || exit 1
+# shellcheck disable=SC2046
+xdotool mousemove $(point 660 516) click 1
+
+# The read-only die number takes no text.
+paste middle text 625 223 0 || exit 1
+
+# A name box ("Start", one player, Schwarz) takes text alone, its first line; the middle
+# button puts it where it clicks, behind the name, also where Shift with it has selected
+# the whole name (read_at leaves it selected).
+xdotool key F10 Return Return
+box=$(wait_for 'Spieleranzahl') || exit 1
+xdotool windowfocus --sync "$box" key Return
+gone 'Spieleranzahl' || exit 1
+# shellcheck disable=SC2046
+xdotool mousemove $(point 92 512) click 1 mousemove $(point 632 512) click 1 key Down
+box=$(wait_for 'Spielernamen') || exit 1
+xdotool windowfocus --sync "$box" key Return
+gone 'Spielernamen' || exit 1
+# shellcheck disable=SC2046
+xdotool mousemove $(point 72 538) click 1 type Anna
+for held in nobody files; do paste middle "$held" 72 538 Anna || exit 1; done
+for held in nobody image; do paste ctrl+shift+Insert "$held" 72 538 Anna || exit 1; done
+paste ctrl+v nobody 72 538 Anna || exit 1
+paste middle text 72 538 AnnaBen || exit 1
+paste shift+middle text 72 538 AnnaBenBen || exit 1
+paste ctrl+shift+Insert other 72 538 Cem || exit 1
+
+kill -0 "$game_pid" || { echo "game ended"; exit 1; }
 echo "smoke test passed: window $(cut -d' ' -f3 <<<"$normal") x" \
   "$(cut -d' ' -f4 <<<"$normal") with a menu bar that opens, kept when dragged, maximised" \
-  "$width x $height with the counters, restored; screenshot $shot"
+  "$maximised with the counters, restored; pastes by the middle button, Ctrl+Shift+Insert" \
+  "and Ctrl+V safe in the help panel, the die number and a name box; screenshot $shot"

@@ -185,6 +185,10 @@ class DirectSurface : public Surface {
   void hold(const std::string&, int) override { windowOnly("hold"); }
   void wheel(controls::Control&, int) override { windowOnly("wheel"); }
   void paste(controls::Edit&, const std::string&) override { windowOnly("paste"); }
+  void setClipboard(const ClipboardData&) override {
+    windowOnly("clipboard", "where there is a clipboard");
+  }
+  void pasteBy(controls::Control&, PasteRoute) override { windowOnly("paste-by"); }
   std::string focus() override { windowOnly("expect focus"); }
   void maximise() override { windowOnly("maximise", "where there is a title bar"); }
   void minimise() override { windowOnly("minimise", "where there is a title bar"); }
@@ -372,6 +376,23 @@ void Harness::wheel(const std::string& name, int notches) {
 
 void Harness::paste(const std::string& name, const std::string& text) {
   surface_->paste(editBox(name, "paste"), text);
+}
+
+void Harness::setClipboard(const ClipboardData& data) {
+  requireStarted("clipboard");
+  surface_->setClipboard(data);
+}
+
+void Harness::pasteBy(const std::string& name, PasteRoute route) {
+  requireStarted("paste-by");
+  requireOpen("paste-by " + name);
+  controls::Control& box = control(name);
+  if (dynamic_cast<controls::Edit*>(&box) == nullptr &&
+      dynamic_cast<controls::Memo*>(&box) == nullptr) {
+    throw Abort{"paste-by " + name + ": it is neither an edit box nor a memo"};
+  }
+  if (!box.isShown()) throw Abort{"paste-by " + name + ": it is hidden"};
+  surface_->pasteBy(box, route);
 }
 
 void Harness::maximise() {

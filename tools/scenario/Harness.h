@@ -96,6 +96,9 @@ class Harness {
   void hold(const std::string& key, int repeats);
   void wheel(const std::string& name, int notches);
   void paste(const std::string& name, const std::string& text);
+  void setClipboard(const ClipboardData& data);
+  // Into an edit box, read-only ones too, or a memo: a person may try either.
+  void pasteBy(const std::string& name, PasteRoute route);
   void maximise();
   void minimise();
   void restore();

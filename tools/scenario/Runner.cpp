@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "controls/Widgets.h"
@@ -47,6 +48,51 @@ controls::Answer parseAnswer(const std::string& word) {
     if (answerName(a) == word) return a;
   }
   fail("unknown button " + inQuotes(word));
+}
+
+// clipboard cleared | empty | image | files PATH... | text "TEXT" [times N]. A text repeated
+// stands for a long paste no file should have to hold; ten megabytes is well beyond any.
+ClipboardData parseClipboard(const Line& line) {
+  const char* usage = "clipboard cleared | empty | image | files PATH... | text \"TEXT\" [times N]";
+  constexpr long long mostBytes = 10'000'000;
+  const auto& w = line.words;
+  ClipboardData data;
+  if (w.size() == 2 && w[1] == "cleared") {
+    data.kind = ClipboardData::Kind::Cleared;
+  } else if (w.size() == 2 && w[1] == "empty") {
+    data.kind = ClipboardData::Kind::Nothing;
+  } else if (w.size() == 2 && w[1] == "image") {
+    data.kind = ClipboardData::Kind::Image;
+  } else if (w.size() >= 3 && w[1] == "files") {
+    data.kind = ClipboardData::Kind::Files;
+    data.files.assign(w.begin() + 2, w.end());
+  } else if ((w.size() == 3 || (w.size() == 5 && w[3] == "times")) && w[1] == "text") {
+    const long long times = w.size() == 5 ? number(w[4], "a count") : 1;
+    const auto bytes = static_cast<long long>(w[2].size());
+    if (times < 1 || times * bytes > mostBytes) {
+      fail("clipboard text \"TEXT\" times N: N from 1, at most 10 MB in all");
+    }
+    data.kind = ClipboardData::Kind::Text;
+    data.text.reserve(static_cast<std::size_t>(times * bytes));
+    for (long long n = 0; n < times; ++n) data.text += w[2];
+  } else {
+    fail(usage);
+  }
+  return data;
+}
+
+PasteRoute parseRoute(const std::string& word) {
+  constexpr std::pair<std::string_view, PasteRoute> routes[] = {
+      {"ctrl+v", PasteRoute::CtrlV},
+      {"shift+insert", PasteRoute::ShiftInsert},
+      {"menu", PasteRoute::Menu},
+      {"greyed-menu", PasteRoute::GreyedMenu},
+  };
+  for (const auto& [name, route] : routes) {
+    if (word == name) return route;
+  }
+  fail("paste-by NAME ROUTE: ROUTE is ctrl+v, shift+insert, menu or greyed-menu, not " +
+       inQuotes(word));
 }
 
 // How deep included files may include others: enough for a fixture built on a fixture,
@@ -219,6 +265,10 @@ class FileRun {
          }},
         {"keys", 1, [](FileRun& r, const Line& l) { r.game_.keys(l.words[1]); }},
         {"paste", 2, [](FileRun& r, const Line& l) { r.game_.paste(l.words[1], l.words[2]); }},
+        {"clipboard", ownCheck,
+         [](FileRun& r, const Line& l) { r.game_.setClipboard(parseClipboard(l)); }},
+        {"paste-by", 2,
+         [](FileRun& r, const Line& l) { r.game_.pasteBy(l.words[1], parseRoute(l.words[2])); }},
         {"advance", 1,
          [](FileRun& r, const Line& l) {
            r.game_.requireStarted(l.words[0]);

@@ -39,6 +39,20 @@ struct QueuedAnswer {
   bool byGame = false;
 };
 
+// What the clipboard holds for the next paste: data of no kind at all (as X gives when
+// nobody holds the clipboard), a picture alone, a list of files alone (text/uri-list, no
+// plain text), or plain text; or no data whatever, the platform's own cleared clipboard.
+struct ClipboardData {
+  enum class Kind { Cleared, Nothing, Image, Files, Text };
+  Kind kind = Kind::Nothing;
+  std::vector<std::string> files;
+  std::string text;
+};
+
+// The ways a person pastes: the two keys, or the context menu's paste entry, which the
+// person finds offered or greyed.
+enum class PasteRoute { CtrlV, ShiftInsert, Menu, GreyedMenu };
+
 class Surface {
  public:
   virtual ~Surface() = default;
@@ -70,6 +84,9 @@ class Surface {
   // The mouse wheel turned over a control by `notches`, towards the player when positive.
   virtual void wheel(controls::Control& control, int notches) = 0;
   virtual void paste(controls::Edit& edit, const std::string& text) = 0;
+  // Puts `data` on the clipboard; then pastes it into an edit box or the memo by `route`.
+  virtual void setClipboard(const ClipboardData& data) = 0;
+  virtual void pasteBy(controls::Control& box, PasteRoute route) = 0;
   // The control, or the open menu, that has the keyboard focus; "menubar" for the menu
   // bar itself, "nothing" when none.
   virtual std::string focus() = 0;

@@ -8,13 +8,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include "scenario/window/WindowSurface.h"
@@ -64,11 +68,11 @@ void WindowSurface::wheel(Control& control, int notches) {
   raiseParked();
 }
 
-QWidget& WindowSurface::clickInto(controls::Edit& edit, const std::string& action) {
-  QWidget& widget = pressOn(edit, action);
+QWidget& WindowSurface::clickInto(const Control& box, const std::string& action) {
+  QWidget& widget = pressOn(box, action);
   QWidget* focus = QApplication::focusWidget();
   if (focus != &widget) {
-    throw Abort{action + " " + edit.name() + ": the keys go to " + nameOf(ownerOf(focus))};
+    throw Abort{action + " " + box.name() + ": the keys go to " + nameOf(ownerOf(focus))};
   }
   QTest::keyClick(&widget, Qt::Key_A, Qt::ControlModifier);
   return widget;
@@ -204,6 +208,89 @@ void WindowSurface::paste(controls::Edit& edit, const std::string& text) {
   QGuiApplication::clipboard()->setText(q(text));
   QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
   raiseParked();
+}
+
+void WindowSurface::setClipboard(const ClipboardData& data) {
+  auto* held = new QMimeData;
+  switch (data.kind) {
+    case ClipboardData::Kind::Cleared:
+      delete held;
+      QGuiApplication::clipboard()->clear();
+      return;
+    case ClipboardData::Kind::Nothing:
+      break;
+    case ClipboardData::Kind::Image: {
+      QImage picture(16, 16, QImage::Format_RGB32);
+      picture.fill(Qt::red);
+      held->setImageData(picture);
+      break;
+    }
+    case ClipboardData::Kind::Files: {
+      QList<QUrl> urls;
+      for (const std::string& path : data.files) urls << QUrl::fromLocalFile(q(path));
+      held->setUrls(urls);
+      break;
+    }
+    case ClipboardData::Kind::Text:
+      held->setText(q(data.text));
+      break;
+  }
+  QGuiApplication::clipboard()->setMimeData(held);
+}
+
+void WindowSurface::pasteBy(Control& box, PasteRoute route) {
+  QWidget& widget = clickInto(box, "paste-by");
+  switch (route) {
+    case PasteRoute::CtrlV:
+      QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+      break;
+    case PasteRoute::ShiftInsert:
+      QTest::keyClick(&widget, Qt::Key_Insert, Qt::ShiftModifier);
+      break;
+    case PasteRoute::Menu:
+      pasteFromMenu(box, false, "paste-by " + box.name() + " menu");
+      break;
+    case PasteRoute::GreyedMenu:
+      pasteFromMenu(box, true, "paste-by " + box.name() + " greyed-menu");
+      break;
+  }
+  raiseParked();
+}
+
+void WindowSurface::pasteFromMenu(const Control& box, bool greyed, const std::string& action) {
+  pointAt(box, action);
+  QWidget* client = window_->clientArea();
+  QTest::mouseClick(window_->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    client->mapTo(window_.get(), centreOf(box)));
+  raiseParked();
+  const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) throw Abort{action + ": the right click opened no context menu"};
+  // The entry is known by the paste key it shows, in any language.
+  const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  QAction* entry = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->text().endsWith('\t' + key)) entry = a;
+  }
+  std::string problem;
+  if (entry == nullptr) {
+    problem = "the context menu has no entry with " + key.toStdString();
+  } else if (entry->isEnabled() == greyed) {
+    problem = greyed ? "its paste entry is offered" : "its paste entry is greyed";
+  }
+  if (!problem.empty()) {
+    menu->close();
+    throw Abort{action + ": " + problem};
+  }
+  // A greyed entry takes no click: the person gives up with Escape.
+  if (greyed) {
+    QTest::keyClick(menu, Qt::Key_Escape);
+  } else {
+    mouseClick(*menu, menu->actionGeometry(entry).center());
+  }
+  if (menu != nullptr && menu->isVisible()) {
+    menu->close();
+    throw Abort{action + ": the menu stayed open"};
+  }
 }
 
 std::string WindowSurface::focus() {

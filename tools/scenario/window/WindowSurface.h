@@ -54,6 +54,8 @@ class WindowSurface : public Surface {
   void hold(const std::string& key, int repeats) override;
   void wheel(controls::Control& control, int notches) override;
   void paste(controls::Edit& edit, const std::string& text) override;
+  void setClipboard(const ClipboardData& data) override;
+  void pasteBy(controls::Control& box, PasteRoute route) override;
   std::string focus() override;
   void maximise() override;
   void minimise() override;
@@ -87,8 +89,13 @@ class WindowSurface : public Surface {
   // The widget a person would point at at the control's centre; fails unless it is the
   // control's own.
   QWidget& pointAt(const controls::Control& control, const std::string& action);
-  // Clicks into an edit box, which must then have the keyboard focus, and selects its text.
-  QWidget& clickInto(controls::Edit& edit, const std::string& action);
+  // Clicks into an edit box or a memo, which must then have the keyboard focus, and
+  // selects its text.
+  QWidget& clickInto(const controls::Control& box, const std::string& action);
+  // Right-clicks the control and clicks its context menu's paste entry, which must be
+  // greyed or offered as `greyed` says; a greyed entry takes no click and leaves the menu
+  // open, which Escape then closes.
+  void pasteFromMenu(const controls::Control& box, bool greyed, const std::string& action);
   void mouseClick(QWidget& window, QPoint inWindow);
   // Carries out what a window manager does on the title bar's button, and fails unless
   // the window then is in `state`.
