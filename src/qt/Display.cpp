@@ -1,6 +1,22 @@
 #include "qt/Display.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace qtfront {
@@ -75,6 +91,168 @@ DisplayRequest readDisplayRequest(int argc, const char* const* argv,
     if (option == "-name" || option == "-visual") ++i;
   }
   return request;
+}
+
+namespace {
+
+// The lines the players read, each one line of its own on the error output (docs/rules.md).
+std::string noDisplayLine() {
+  return "gelassenix: Keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt); bitte das "
+         "Spiel in einer Desktop-Sitzung starten.\n";
+}
+std::string silentDisplayLine(const std::string& display) {
+  return "gelassenix: Die grafische Anzeige „" + display +
+         "“ antwortet nicht; bitte das Spiel in einer Desktop-Sitzung starten.\n";
+}
+std::string unknownPlatformLine(const std::string& platform) {
+  return "gelassenix: Die Plattform „" + platform +
+         "“ für die grafische Anzeige gibt es nicht; bitte das Spiel in einer "
+         "Desktop-Sitzung starten.\n";
+}
+std::string failedPlatformLine(const std::string& platform) {
+  return "gelassenix: Die Plattform „" + platform +
+         "“ für die grafische Anzeige lässt sich nicht starten; bitte das Spiel in einer "
+         "Desktop-Sitzung starten.\n";
+}
+// An X display that lets no client in, or none named to try.
+std::string unreachableXLine(const std::string& display) {
+  return display.empty() ? noDisplayLine() : silentDisplayLine(display);
+}
+
+// While one lives, what is written to the error output is kept aside: handed on by
+// release(), dropped otherwise. It catches what goes round Qt's messages, libxcb's
+// writes in particular. Where the system gives no room for it, nothing is kept.
+class ErrorOutputHeld {
+ public:
+  ErrorOutputHeld()
+      : saved_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)),
+        store_(memfd_create("gelassenix-error-output", MFD_CLOEXEC)) {
+    if (saved_ >= 0 && store_ >= 0 && dup2(store_, STDERR_FILENO) >= 0) return;
+    if (saved_ >= 0) close(saved_);
+    saved_ = -1;
+  }
+  ~ErrorOutputHeld() {
+    restore();
+    if (store_ >= 0) close(store_);
+  }
+  ErrorOutputHeld(const ErrorOutputHeld&) = delete;
+  ErrorOutputHeld& operator=(const ErrorOutputHeld&) = delete;
+
+  void release() {
+    if (!restore()) return;
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t got; (got = pread(store_, buffer, sizeof buffer, at)) > 0; at += got) {
+      for (ssize_t written = 0, n; written < got; written += n) {
+        n = write(STDERR_FILENO, buffer + written, static_cast<std::size_t>(got - written));
+        if (n <= 0) return;
+      }
+    }
+  }
+
+ private:
+  // Puts the error output back; false when it was not held.
+  bool restore() {
+    if (saved_ < 0) return false;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+    return true;
+  }
+
+  int saved_;
+  int store_;
+};
+
+// Whether the X display lets a client in, asked as Qt's xcb plugin asks it; never for no
+// display named (libxcb reads DISPLAY only for a null name). A server that turns a client
+// away gives a reason, which libxcb writes straight to the error output, in English: asked
+// only while the failed start's output is held, it goes where Qt's does.
+bool xLetsIn(const std::string& display) {
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  const bool letIn = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return letIn;
+}
+
+// Whether a platform plugin Qt could load offers one of `plugins`: the folders Qt searches,
+// read as Qt reads them, by each plugin's keys.
+bool anyInstalled(const std::vector<std::string>& plugins, const std::string& pluginFolder) {
+  auto offers = [&plugins](const QJsonObject& metaData) {
+    const QJsonArray keys = metaData.value("MetaData").toObject().value("Keys").toArray();
+    return std::any_of(keys.begin(), keys.end(), [&plugins](const QJsonValue& key) {
+      return std::find(plugins.begin(), plugins.end(), key.toString().toLower().toStdString()) !=
+             plugins.end();
+    });
+  };
+  QStringList folders;
+  if (!pluginFolder.empty()) folders << QString::fromStdString(pluginFolder);
+  for (const QString& path : QCoreApplication::libraryPaths()) folders << path + "/platforms";
+  for (const QString& folder : folders) {
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+      if (offers(QPluginLoader(file.absoluteFilePath()).metaData())) return true;
+    }
+  }
+  return false;
+}
+
+// Why the start Qt gave up got no display, asked only then: at a failed start the time it
+// takes does not count.
+std::string failedStartLine(const DisplayRequest& request) {
+  const std::vector<std::string> plugins = request.plugins();
+  if (std::find(plugins.begin(), plugins.end(), "xcb") != plugins.end() &&
+      !xLetsIn(request.xDisplay))
+    return unreachableXLine(request.xDisplay);
+  return anyInstalled(plugins, request.pluginFolder) ? failedPlatformLine(request.platform)
+                                                     : unknownPlatformLine(request.platform);
+}
+
+struct Guard {
+  DisplayRequest request;
+  // What is written while Qt starts, Qt's messages and libxcb's note of a server that
+  // turns the game away among it: a start that fails gets the German line alone.
+  std::optional<ErrorOutputHeld> heldOutput;
+  QtMessageHandler previous = nullptr;
+};
+
+Guard& guard() {
+  static Guard instance;
+  return instance;
+}
+
+[[noreturn]] void endWith(const std::string& line) {
+  guard().heldOutput.reset();
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  // Qt would abort after its message and leave a core file; the start simply failed. Qt is
+  // in the middle of starting, so nothing of it is torn down on the way out.
+  std::_Exit(1);
+}
+
+// Qt ends a start it gives up with a fatal message and an abort.
+void catchFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  Guard& g = guard();
+  if (type == QtFatalMsg) endWith(failedStartLine(g.request));
+  g.previous(type, context, text);
+}
+
+}  // namespace
+
+void guardDisplay(int argc, char** argv) {
+  Guard& g = guard();
+  g.request = readDisplayRequest(argc, argv, [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  });
+  g.heldOutput.emplace();
+  g.previous = qInstallMessageHandler(catchFailedStart);
+}
+
+void displayOpened() {
+  Guard& g = guard();
+  qInstallMessageHandler(g.previous);
+  g.heldOutput->release();
+  g.heldOutput.reset();
 }
 
 }  // namespace qtfront

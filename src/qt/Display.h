@@ -32,4 +32,13 @@ using Environment = std::function<std::optional<std::string>(const char*)>;
 DisplayRequest readDisplayRequest(int argc, const char* const* argv,
                                   const Environment& environment);
 
+// Right before the QApplication is made: holds back what Qt writes to the error output
+// until displayOpened(), and should Qt give the start up for want of a display, prints the
+// one German line that says why and ends the program with status 1, where Qt would write
+// its English and abort.
+void guardDisplay(int argc, char** argv);
+
+// Right after the QApplication is made: hands on what was written meanwhile.
+void displayOpened();
+
 }  // namespace qtfront

@@ -1,7 +1,8 @@
 // What a start asks of Qt, read as Qt 6.4 reads it: each row is what Qt was seen to try
 // (its platform plugins in turn, its X display) for that command line and environment.
-// Read otherwise than Qt reads it, the request would name another display or platform
-// than the one Qt could not have.
+// When Qt gives the start up, the German line is chosen and worded from this: whether X
+// was among the plugins tried, and so a display that does not answer, and which display
+// or platform it names. A row read otherwise than Qt reads it names the wrong one.
 
 #include <gtest/gtest.h>
 
