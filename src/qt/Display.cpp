@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -118,6 +120,10 @@ std::string failedPlatformLine(const std::string& platform) {
 std::string unreachableXLine(const std::string& display) {
   return display.empty() ? noDisplayLine() : silentDisplayLine(display);
 }
+std::string lostDisplayLine(const std::string& display) {
+  return "gelassenix: Die Verbindung zur grafischen Anzeige „" + display +
+         "“ ist abgebrochen; das Spiel ist beendet.\n";
+}
 
 // While one lives, what is written to the error output is kept aside: handed on by
 // release(), dropped otherwise. It catches what goes round Qt's messages, libxcb's
@@ -213,6 +219,8 @@ struct Guard {
   // turns the game away among it: a start that fails gets the German line alone.
   std::optional<ErrorOutputHeld> heldOutput;
   QtMessageHandler previous = nullptr;
+  // Qt's own X connection while the application lives.
+  std::atomic<xcb_connection_t*> watched{nullptr};
 };
 
 Guard& guard() {
@@ -225,7 +233,8 @@ Guard& guard() {
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
   // Qt would abort after its message and leave a core file; the start simply failed. Qt is
-  // in the middle of starting, so nothing of it is torn down on the way out.
+  // in the middle of starting or of handling its lost display, so nothing of it is torn
+  // down on the way out.
   std::_Exit(1);
 }
 
@@ -233,6 +242,16 @@ Guard& guard() {
 void catchFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   Guard& g = guard();
   if (type == QtFatalMsg) endWith(failedStartLine(g.request));
+  g.previous(type, context, text);
+}
+
+// Qt notices a lost X display by a broken connection and says so in English before it
+// ends with status 1; whatever it says then, the German line comes instead.
+void watchDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  Guard& g = guard();
+  if (xcb_connection_t* connection = g.watched.load();
+      connection != nullptr && xcb_connection_has_error(connection) != 0)
+    endWith(lostDisplayLine(g.request.xDisplay));
   g.previous(type, context, text);
 }
 
@@ -250,7 +269,11 @@ void guardDisplay(int argc, char** argv) {
 
 void displayOpened() {
   Guard& g = guard();
-  qInstallMessageHandler(g.previous);
+  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    g.watched = x11->connection();
+  // Qt closes its connection when the application goes; the watch ends first.
+  qAddPostRoutine([] { guard().watched = nullptr; });
+  qInstallMessageHandler(watchDisplay);
   g.heldOutput->release();
   g.heldOutput.reset();
 }

@@ -38,7 +38,8 @@ DisplayRequest readDisplayRequest(int argc, const char* const* argv,
 // its English and abort.
 void guardDisplay(int argc, char** argv);
 
-// Right after the QApplication is made: hands on what was written meanwhile.
+// Right after the QApplication is made: hands on what was written meanwhile, and should the
+// X display go away later, ends the program with one German line and status 1.
 void displayOpened();
 
 }  // namespace qtfront

@@ -4,8 +4,8 @@
 # English and no abort: no display named at all, an X display nobody serves or that turns
 # the game away, a platform that does not exist or does not start. The game accepts Qt's
 # standard command-line options, which may name the display or the platform themselves,
-# and ignores any other argument. An X display that goes away during the game ends it
-# with status 1. Every run is under `timeout`: a game that came up is
+# and ignores any other argument. An X display that goes away during the game ends it with
+# a German line and status 1 too. Every run is under `timeout`: a game that came up is
 # still waiting at its greeting box when the time is over (status 124), one refused ends
 # by itself long before.
 #   start_up_test.sh GAME_BINARY PLATFORM_PLUGIN_FOLDER
@@ -37,6 +37,7 @@ no_display='gelassenix: Keine grafische Anzeige gefunden (DISPLAY ist nicht gese
 silent() { echo "gelassenix: Die grafische Anzeige „$1“ antwortet nicht; bitte das Spiel in einer Desktop-Sitzung starten."; }
 unknown() { echo "gelassenix: Die Plattform „$1“ für die grafische Anzeige gibt es nicht; bitte das Spiel in einer Desktop-Sitzung starten."; }
 failing() { echo "gelassenix: Die Plattform „$1“ für die grafische Anzeige lässt sich nicht starten; bitte das Spiel in einer Desktop-Sitzung starten."; }
+lost() { echo "gelassenix: Die Verbindung zur grafischen Anzeige „$1“ ist abgebrochen; das Spiel ist beendet."; }
 
 failures=0
 # Reports a failure with the game's error output, from $workdir/err or ERR_FILE.
@@ -279,7 +280,8 @@ if ! DISPLAY=$answering timeout 30 xdotool search --sync --onlyvisible --name '^
 fi
 kill "$greeted" 2>/dev/null
 
-# An X display that goes away under the game ends it with status 1.
+# An X display that goes away under the game ends it with status 1 and the German line
+# last, in place of Qt's English.
 if ! start_server vanishing; then
   echo "FAIL the Xvfb to go away did not start"
   failures=$((failures + 1))
@@ -299,8 +301,9 @@ else
     kill "$server_pid"
     wait "$game_run"
     status=$(<"$workdir/status")
-    if [[ $status -ne 1 ]]; then
-      fail "the display gone during the game: status $status, expected 1"
+    if [[ $status -ne 1 || "$(tail -n 1 "$workdir/err")" != "$(lost "$vanishing")" ]] ||
+      [[ $(grep -c 'gelassenix:' "$workdir/err") -ne 1 ]]; then
+      fail "the display gone during the game: status $status, expected 1 and last: $(lost "$vanishing")"
     fi
   fi
 fi
