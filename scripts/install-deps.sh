@@ -3,9 +3,9 @@
 # those its tests need. Installs nothing that is already there.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation)
+packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-liberation)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev xvfb openbox xdotool x11-utils imagemagick desktop-file-utils appstream
+  packages+=(libgtest-dev xvfb openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils appstream
     libglib2.0-bin dpkg-dev file qt6-svg-dev clang-format adwaita-qt6)
 fi
 
