@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-liberation)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev xvfb openbox xdotool xclip x11-utils imagemagick desktop-file-utils appstream
+  packages+=(libgtest-dev xvfb openbox xdotool xclip wmctrl x11-utils imagemagick desktop-file-utils appstream
     libglib2.0-bin dpkg-dev file qt6-svg-dev clang-format adwaita-qt6)
 fi
 

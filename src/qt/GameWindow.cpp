@@ -14,12 +14,14 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "controls/Widgets.h"
 #include "qt/AwayWatch.h"
 #include "qt/FocusKeeping.h"
 #include "qt/Keyboard.h"
+#include "qt/MaximisedDirections.h"
 #include "qt/Painting.h"
 
 namespace qtfront {
@@ -135,6 +137,7 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+  normalPlace_ = geometry().topLeft();
   form.setOnShow([this] {
     refresh();
     show();
@@ -183,26 +186,49 @@ void GameWindow::notePlace() {
 }
 
 // Window managers that offer maximise also let the frame be dragged to another size;
-// the window goes back to the form's size at once. Deferred, because a window manager
-// may tell the new size before the new state. A mere change of state asks for nothing:
-// on restoring, the window manager sends the old size and place after the state, and a
-// size asked for in between would pin the window where the maximised one stood.
+// the window goes back to the form's size at once, in each direction that the window
+// manager does not hold maximised: maximised in one direction alone, the window takes
+// the size it is given there, and the canvas paints all of it. Deferred, because a
+// window manager may tell the new size before the new state. A mere change of state asks
+// for nothing: on restoring, the window manager sends the old size and place after the
+// state, and a size asked for in between would pin the window where the maximised one
+// stood.
 void GameWindow::keepFormSize() {
   if (!maximised() && !keepingSize_) {
     keepingSize_ = true;
     QTimer::singleShot(0, this, [this] {
       keepingSize_ = false;
-      if (!maximised() && !(windowState() & Qt::WindowMinimized) &&
-          formCanvas_->size() != formCanvas_->formSize()) {
-        const QSize formSize = size() - formCanvas_->size() + formCanvas_->formSize();
-        if (normalPlace_) {
-          setGeometry(QRect(*normalPlace_, formSize));
-        } else {
-          resize(formSize);
-        }
-      }
+      if (!(windowState() & Qt::WindowMinimized)) fitToForm();
     });
   }
+}
+
+// The size is asked of the window system's window, never of the widget: a widget takes a
+// size the moment it is asked for it, and where the window manager kept the window at
+// another (openbox keeps a window maximised in one direction at the screen's size there)
+// the widget painted only that part, while the rest of the window went on showing what
+// had been there before. So the widget has only ever the size the window manager gives.
+void GameWindow::fitToForm() {
+  const MaximisedDirections held = maximisedDirections(*this);
+  QSize wanted = size() - formCanvas_->size() + formCanvas_->formSize();
+  if (held.horizontally) wanted.setWidth(width());
+  if (held.vertically) wanted.setHeight(height());
+  if (wanted == size()) {
+    unansweredAsks_ = 0;
+    return;
+  }
+  if (held.vertically) {
+    askExtent(*this, Qt::Horizontal, wanted.width());
+  } else if (held.horizontally) {
+    askExtent(*this, Qt::Vertical, wanted.height());
+  } else {
+    windowHandle()->setGeometry(QRect(normalPlace_, wanted));
+  }
+  // While openbox drags the frame it sets the size of the mouse's place again after the
+  // window's request, and the window hears only of the size it ends at. So the window
+  // looks again a moment later, and asks again for a few seconds at most: a window
+  // manager may also keep a size for good.
+  if (++unansweredAsks_ < 20) QTimer::singleShot(250, this, [this] { keepFormSize(); });
 }
 
 void GameWindow::buildMenu() {

@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,6 +62,7 @@ class GameWindow : public QMainWindow {
   static QPalette lightPalette(controls::Color buttonFace);
   bool maximised() const;
   void keepFormSize();
+  void fitToForm();
   void notePlace();
   void sizeChanged();
   bool reachIfSeen(const controls::Control& control, Mirror& mirror);
@@ -81,7 +81,8 @@ class GameWindow : public QMainWindow {
   std::vector<std::pair<QAction*, const controls::MenuItem*>> tickedEntries_;
   Guard guard_;
   bool keepingSize_ = false;  // a return to the form's size is on its way
-  std::optional<QPoint> normalPlace_;
+  int unansweredAsks_ = 0;    // for a size the window manager has not given yet
+  QPoint normalPlace_;        // where the window stands at the form's size
 };
 
 }  // namespace qtfront

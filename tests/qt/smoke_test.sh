@@ -26,53 +26,11 @@ trap 'cleanup; rm -rf "$workdir"' EXIT
 start_private_display || { echo "Xvfb did not start"; exit 1; }
 start_window_manager || { echo "openbox did not start"; exit 1; }
 
-unset QT_QPA_PLATFORM
-# Started where its help texts are, as scripts/play.sh starts it.
-texts=$(cd "$(dirname "$0")/../../texts" && pwd)
-game=$(cd "$(dirname "$game")" && pwd)/$(basename "$game")
-(cd "$texts" && XDG_RUNTIME_DIR=$workdir exec "$game") >"$workdir/log" 2>&1 &
-game_pid=$!
-pids+=("$game_pid")
-
-# Waits for a visible window whose name matches exactly, prints its id.
-wait_for() {
-  local name=$1 id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    kill -0 "$game_pid" 2>/dev/null || { echo "game ended early" >&2; cat "$workdir/log" >&2; return 1; }
-    sleep 0.05
-  done
-  echo "no window \"$name\" within 10 s" >&2
-  return 1
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  echo "window \"$1\" still open" >&2
-  return 1
-}
-
-main=$(wait_for 'Gelassenix!!!')
-box=$(wait_for 'Herzlich Willkommen')
-xdotool windowfocus --sync "$box" key Return
-gone 'Herzlich Willkommen'
-box=$(wait_for 'Beginn')
-xdotool windowfocus --sync "$box" key Return
-gone 'Beginn'
+# shellcheck source-path=SCRIPTDIR source=real_game.sh
+. "$(dirname "$0")/real_game.sh"
+start_game "$game" || exit 1
 
 # The window is up, its client area is the board's 698 x 560 and a menu bar lies above.
-# Prints the window's left, top, width and height, without the window manager's frame.
-client_geometry() {
-  local info
-  info=$(xwininfo -id "$main")
-  grep -q 'Map State: IsViewable' <<<"$info" || { echo "main window not mapped" >&2; return 1; }
-  sed -n -e 's/ *Absolute upper-left X: *//p' -e 's/ *Absolute upper-left Y: *//p' \
-    -e 's/ *Width: //p' -e 's/ *Height: //p' <<<"$info" | tr '\n' ' '
-  echo
-}
 read -r left top width height < <(client_geometry)
 [ "$width" -eq 698 ] || { echo "window width $width, expected 698"; exit 1; }
 [ "$height" -gt 560 ] || { echo "window height $height leaves no room for a menu bar"; exit 1; }
@@ -98,23 +56,6 @@ done
 [ -n "$popup" ] || { echo "clicking the menu bar opened no menu"; exit 1; }
 xdotool key Escape key Escape
 
-# The frame as the window manager draws it: left, right, top and bottom.
-frame() { xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
-# Waits until the window is at "LEFT TOP WIDTH HEIGHT", or has WIDTH HEIGHT
-# anywhere; else fails with MESSAGE.
-#   settles_at "LEFT TOP WIDTH HEIGHT" MESSAGE    settles_at WIDTH HEIGHT MESSAGE
-settles_at() {
-  local want message now
-  if [ $# -eq 3 ]; then want="$1 $2" message=$3; else want=$1 message=$2; fi
-  for _ in $(seq 60); do
-    now=$(client_geometry)
-    if [ "${now% }" = "$want" ] || [ "$(cut -d' ' -f3,4 <<<"$now")" = "$want" ]; then return 0; fi
-    sleep 0.05
-  done
-  echo "$message: the window is at $now, expected $want"
-  return 1
-}
-
 # A drag of the frame's lower right corner leaves the window at the form's size.
 read -r fl fr ft fb < <(frame)
 corner_x=$((left + width + fr - 3))
@@ -129,16 +70,7 @@ xdotool mouseup 1
 sleep 0.3
 settles_at "$normal" "after a drag of the frame's corner" || exit 1
 
-# Openbox's default theme puts the maximise button second from the right of the title
-# bar, its centre 27 pixels left of the frame's right edge and 10 below its top.
-click_maximise_button() {
-  local geometry
-  read -r fl fr ft fb < <(frame)
-  read -r -a geometry < <(client_geometry)
-  xdotool mousemove "$((geometry[0] + geometry[2] + fr - 27))" "$((geometry[1] - ft + 10))" \
-    click 1
-}
-click_maximise_button
+click_maximise_button 1
 for _ in $(seq 60); do
   xprop -id "$main" _NET_WM_STATE | grep -q MAXIMIZED_HORZ && break
   sleep 0.05
@@ -165,7 +97,7 @@ pixel() { convert "$workdir/maximised.png" -format "%[hex:u.p{$((left + $1)),$((
   { echo "maximised, no background at 701,300: $(pixel 701 $((menu_bar + 300)))"; exit 1; }
 
 # The same button restores the form's size where the window stood.
-click_maximise_button
+click_maximise_button 1
 settles_at "$normal" "restored" || exit 1
 kill -0 "$game_pid" || { echo "game ended"; exit 1; }
 maximised="$width x $height"
