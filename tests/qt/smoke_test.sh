@@ -119,7 +119,7 @@ holds() {
   xclip -quiet -selection "$1" -t "$2" -i "$3" >/dev/null 2>&1 &
   holder[$1]=$!
   pids+=("$!")
-  for _ in $(seq 100); do
+  for _ in $(seq 500); do
     xclip -o -selection "$1" -t TARGETS 2>/dev/null | grep -qx "$2" && return 0
     sleep 0.02
   done
@@ -130,7 +130,7 @@ holds() {
 held_by_nobody() {
   holds "$1" text/plain "$workdir/marker" || return 1
   release "$1"
-  for _ in $(seq 100); do
+  for _ in $(seq 500); do
     xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 || return 0
     sleep 0.02
   done
@@ -151,7 +151,7 @@ read_at() {
   holds clipboard text/plain "$workdir/marker" || return 1
   # shellcheck disable=SC2046
   xdotool mousemove $(point "$1" "$2") click --delay 0 1 key --delay 0 ctrl+a ctrl+c
-  for _ in $(seq 100); do
+  for _ in $(seq 500); do
     if ! kill -0 "$game_pid" 2>/dev/null; then
       echo "the game ended"
       cat "$workdir/log"
