@@ -137,7 +137,6 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  normalPlace_ = geometry().topLeft();
   form.setOnShow([this] {
     refresh();
     show();
@@ -198,7 +197,7 @@ void GameWindow::keepFormSize() {
     keepingSize_ = true;
     QTimer::singleShot(0, this, [this] {
       keepingSize_ = false;
-      if (!(windowState() & Qt::WindowMinimized)) fitToForm();
+      fitToForm();
     });
   }
 }

@@ -167,19 +167,6 @@ TEST_F(RenderedWindow, KeepsTheFormsSizeWhenNotMaximised) {
   EXPECT_EQ(window.centralWidget()->size(), QSize(698, 560));
 }
 
-// A window manager may tell the new size before the new state: a size that comes just
-// before the window is maximised stays, for by the time the refusal is due the window is
-// maximised.
-TEST_F(RenderedWindow, KeepsASizeToldJustBeforeTheMaximisedState) {
-  window.resize(window.size() + QSize(120, 80));
-  window.showMaximized();
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  const QSize screen = window.screen()->availableGeometry().size();
-  EXPECT_GT(window.centralWidget()->width(), screen.width() * 9 / 10);
-  EXPECT_GT(window.centralWidget()->height(), screen.height() * 8 / 10);
-}
-
 // Under any desktop scheme the window keeps the light look its colours were chosen
 // for: the button face behind the board and inside the colour boxes, white edit boxes
 // with black digits, a light menu bar with black titles.

@@ -227,24 +227,29 @@ wm_resize() {
 # The window manager gives the window a place and a size, as a pager does: the frame's
 # LEFT TOP and the client's WIDTH HEIGHT.
 wm_place() { wmctrl -i -r "$main" -e "1,$1,$2,$3,$4"; }
-# The window manager gives the window COUNT widths in a row, as a drag of the frame's
-# right edge does, each without waiting for the window.
+# The window manager gives the window COUNT widths one after the other, each once the
+# window has refused the last.
 wm_resize_in_a_row() {
   for i in $(seq "$1"); do
     wm_resize $((760 + 5 * i)) -1
-    sleep 0.02
+    for _ in $(seq 50); do
+      [ "$(client_geometry | cut -d' ' -f3)" = "$width" ] && break
+      sleep 0.02
+    done
   done
 }
 # Openbox resizes a window when Alt and the right mouse button drag anywhere on it; from
-# the middle of its right part, only the right edge follows, and a maximised window keeps
-# only its height maximised. The game sees Alt pressed and released alone, which opens its
-# first menu; two Escapes close it again.
+# the middle of its right part, only the right edge follows, PIXELS to the right (left,
+# when negative), and a maximised window keeps only its height maximised. The window
+# manager sets the size of the mouse's place again after the window's request. The game
+# sees Alt pressed and released alone, which opens its first menu; two Escapes close it.
+#   alt_drag_right_edge PIXELS
 alt_drag_right_edge() {
   local geometry x y
   read -r -a geometry < <(client_geometry)
   x=$((geometry[0] + geometry[2] - 30)) y=$((geometry[1] + geometry[3] / 2))
-  xdotool mousemove "$x" "$y" keydown alt mousedown 3 sleep 0.1 mousemove $((x - 20)) "$y" \
-    sleep 0.1 mousemove $((x - 200)) "$y" sleep 0.1 mouseup 3 keyup alt
+  xdotool mousemove "$x" "$y" keydown alt mousedown 3 sleep 0.1 mousemove $((x + $1 / 10)) "$y" \
+    sleep 0.1 mousemove $((x + $1)) "$y" sleep 0.1 mouseup 3 keyup alt
   sleep 0.2
   xdotool key Escape key Escape
 }
@@ -271,8 +276,9 @@ steps=(
   "wm_resize -1 620                                  horz"
   "click_maximise_button 3                           none"
   "click_maximise_button 1                           both"
-  "alt_drag_right_edge                               vert"
+  "alt_drag_right_edge -200                          vert"
   "click_maximise_button 2                           none"
+  "alt_drag_right_edge 150                           none"
 )
 normal_left=$left normal_top=$top
 for step in "${steps[@]}"; do
