@@ -13,7 +13,6 @@ using controls::Font;
 using controls::Rect;
 
 constexpr Font windowFont{};
-constexpr Font tinyFont{5, false, false};
 constexpr Font boldUnderlined{13, true, true};
 constexpr Font bold{13, true, false};
 
@@ -32,7 +31,6 @@ struct TurnLayout {
   Rect roll;
   int rerollButton;
   Rect reroll;
-  Font rerollFont;
   int confirmButton;
   Rect confirm;
   int firstRadio;
@@ -50,7 +48,6 @@ constexpr std::array<TurnLayout, 4> turnLayouts{{
      .roll = {80, 112, 65, 25},
      .rerollButton = 5,
      .reroll = {152, 112, 89, 25},
-     .rerollFont = windowFont,
      .confirmButton = 7,
      .confirm = {120, 64, 113, 17},
      .firstRadio = 1,
@@ -64,7 +61,6 @@ constexpr std::array<TurnLayout, 4> turnLayouts{{
      .roll = {72, 112, 65, 25},
      .rerollButton = 10,
      .reroll = {144, 112, 97, 25},
-     .rerollFont = tinyFont,
      .confirmButton = 8,
      .confirm = {120, 64, 113, 17},
      .firstRadio = 5,
@@ -78,7 +74,6 @@ constexpr std::array<TurnLayout, 4> turnLayouts{{
      .roll = {72, 112, 65, 25},
      .rerollButton = 13,
      .reroll = {144, 112, 97, 25},
-     .rerollFont = tinyFont,
      .confirmButton = 12,
      .confirm = {120, 64, 113, 17},
      .firstRadio = 9,
@@ -92,7 +87,6 @@ constexpr std::array<TurnLayout, 4> turnLayouts{{
      .roll = {80, 112, 65, 25},
      .rerollButton = 16,
      .reroll = {152, 112, 97, 25},
-     .rerollFont = tinyFont,
      .confirmButton = 15,
      .confirm = {128, 64, 113, 17},
      .firstRadio = 13,
@@ -148,8 +142,11 @@ void MainForm::createTurnControls() {
                                                    threeTriesParent, l.threeTries, "Würfeln");
     t.roll =
         &form_.create<controls::Button>(numbered("Button", l.rollButton), box, l.roll, "WÜRFELN");
+    // In the window's font for every colour: the first platform drew the 5-pixel font
+    // asked for Gelb's, Gruen's and Rot's caption at its smallest bitmap size, which is
+    // the window's own; drawn at 5 pixels it cannot be read.
     t.reroll = &form_.create<controls::Button>(numbered("Button", l.rerollButton), box, l.reroll,
-                                               "Nochmal Würfeln", l.rerollFont);
+                                               "Nochmal Würfeln");
     t.confirm = &form_.create<controls::Button>(numbered("Button", l.confirmButton), box, l.confirm,
                                                 "Bestätigen");
     for (std::size_t k = 0; k < 4; ++k) {

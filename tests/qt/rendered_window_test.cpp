@@ -317,6 +317,33 @@ TEST_F(RenderedWindow, DrawsTheLettersOfStartFields) {
   EXPECT_TRUE(anyNear(151, 180, Qt::black));
 }
 
+// "Nochmal Würfeln" can be read on every colour's button: its letters, the dark pixels
+// inside the button's frame, are as tall and as wide as the window's font draws them, and
+// alike on the four buttons. The 5-pixel font once asked for Gelb, Gruen and Rot drew them
+// less than half as tall and wide.
+TEST_F(RenderedWindow, DrawsEveryNochmalWuerfelnCaptionInTheWindowsFont) {
+  const QFontMetrics metrics(window.font());
+  const int textWidth = metrics.horizontalAdvance("Nochmal Würfeln");
+  for (board::PlayerColour colour : board::allColours) {
+    controls::Button& reroll = *form.turn(colour).reroll;
+    reroll.show();
+    window.refresh();
+    QWidget* widget = window.widgetOf(reroll);
+    ASSERT_NE(widget, nullptr) << reroll.name();
+    const QImage button = widget->grab().toImage();
+    const int frame = qRound(4 * scale);
+    QRect letters;
+    for (int y = frame; y < button.height() - frame; ++y) {
+      for (int x = frame; x < button.width() - frame; ++x) {
+        if (qGray(button.pixel(x, y)) < 96) letters |= QRect(x, y, 1, 1);
+      }
+    }
+    EXPECT_GE(letters.width(), textWidth * 9 / 10 * scale) << reroll.name();
+    EXPECT_GE(letters.height(), metrics.capHeight() * scale) << reroll.name();
+    reroll.hide();
+  }
+}
+
 // On a dense screen shapes and letters are drawn at the screen's density. Drawn at
 // 96 dpi and enlarged, each board pixel would be a block of one colour; drawn crisply,
 // the blocks along an outline or a letter's stroke hold several shades.
