@@ -60,13 +60,17 @@ int offerSize(const board::ColourState& s) {
 
 // A six puts the next letter at home on the start field, where it waits for the re-roll.
 // With nobody at home the six releases nobody, and the colour remembers that.
-void releaseOnSix(Position& p, PlayerColour c) {
+void releaseOnSix(Position& p, PlayerColour c, Effect& effect) {
   board::ColourState& s = p[c];
   if (s.homeCount == 0) {
     s.noneAtHome = true;
     s.homeCount = board::nobodyAtHome;
   } else if (releasesOnSix(s) && s.homeCount <= board::figureCount) {
+    const int figure = board::figureCount + 1 - s.homeCount;
     s.homeCount -= 1;
+    effect.moved = figure;
+    effect.from = {Place::Kind::Home, figure};
+    effect.to = placeOf(p, c, figure);
   }
 }
 
@@ -92,8 +96,9 @@ void showOffer(Position& p, Figures figures) {
 
 // A six sends home another colour's figure standing on the own start field; an own figure
 // there only waits for its re-roll and is not on the track yet.
-void captureOnOwnStartField(Position& p, PlayerColour c) {
-  sendHomeFrom(p, board::info(c).startField);
+void captureOnOwnStartField(Position& p, PlayerColour c, Effect& effect) {
+  const Hit hit = sendHomeFrom(p, board::info(c).startField);
+  if (hit.any) effect.hit = hit;
 }
 
 Hit move(Position& p, PlayerColour c, int figure, int die, Effect& effect) {
@@ -107,13 +112,17 @@ Hit move(Position& p, PlayerColour c, int figure, int die, Effect& effect) {
     case Outcome::Moves:
       break;
   }
+  effect.moved = figure;
+  effect.from = placeOf(p, c, figure);
   const int to = p.progress(c, figure) + die;
   progressOf(p, c, figure) = to;
+  effect.to = placeOf(p, c, figure);
   if (!onTrack(to)) return {};
-  return sendHomeFrom(p, board::trackFieldAt(c, to), c, figure);
+  effect.hit = sendHomeFrom(p, board::trackFieldAt(c, to), c, figure);
+  return effect.hit;
 }
 
-void threeTries(Position& p, PlayerColour c, int die) {
+void threeTries(Position& p, PlayerColour c, int die, Effect& effect) {
   board::ColourState& s = p[c];
   board::ColourState& before = p[board::previous(c)];
   before.rerollFlag = false;
@@ -123,9 +132,9 @@ void threeTries(Position& p, PlayerColour c, int die) {
   p.record.dieValue = die;
   if (die == six) {
     // A colour that rolls three times has a figure at home to release.
-    releaseOnSix(p, c);
+    releaseOnSix(p, c, effect);
     p.phase = Phase::Reroll;
-    captureOnOwnStartField(p, c);
+    captureOnOwnStartField(p, c, effect);
   } else if (lastTry) {
     handOver(p, c);
   }
@@ -134,12 +143,12 @@ void threeTries(Position& p, PlayerColour c, int die) {
 void roll(Position& p, PlayerColour c, int die, Effect& effect) {
   board::ColourState& s = p[c];
   p.record.dieValue = die;
-  if (die == six) releaseOnSix(p, c);
+  if (die == six) releaseOnSix(p, c, effect);
   markOffers(s);
   if (s.homeCount == 3) move(p, c, 1, die, effect);
   p[board::previous(c)].tries = 1;
   if (die == six) {
-    captureOnOwnStartField(p, c);
+    captureOnOwnStartField(p, c, effect);
     // With nobody at home a six offers all four figures, finished ones included; else the
     // released figure's re-roll comes first, and the offer the marks make is not shown.
     if (s.homeCount == board::nobodyAtHome) {
@@ -165,15 +174,18 @@ void roll(Position& p, PlayerColour c, int die, Effect& effect) {
   effect.winCheck = true;
 }
 
-void reroll(Position& p, PlayerColour c, int die) {
+void reroll(Position& p, PlayerColour c, int die, Effect& effect) {
   board::ColourState& s = p[c];
   p.record.dieValue = die;
   const int figure = s.homeCount >= 0 && s.homeCount <= 3 ? board::figureCount - s.homeCount : 0;
   if (figure != 0) {
     int& steps = s.releaseSteps[at(figure)];
     steps += die;
+    effect.moved = figure;
+    effect.from = placeOf(p, c, figure);
     progressOf(p, c, figure) = steps;
-    sendHomeFrom(p, board::trackFieldAt(c, steps), c, figure);
+    effect.to = placeOf(p, c, figure);
+    effect.hit = sendHomeFrom(p, board::trackFieldAt(c, steps), c, figure);
     // Unless the figure was sent home by landing on an own one, it marks the offer of
     // its letter.
     if (p.progress(c, figure) == steps) {
@@ -288,7 +300,7 @@ Hit sendHomeFrom(Position& p, int field, PlayerColour moving, int mover) {
       }
       // Somebody is at home again, so the next six that releases a figure gets its re-roll.
       s.noneAtHome = false;
-      return {true, c, r};
+      return {true, c, r, hit, last};
     }
   }
   return {};
@@ -335,13 +347,13 @@ Effect apply(Position& p, const Click& click, int die) {
   Effect effect;
   switch (click.control) {
     case Control::ThreeTries:
-      threeTries(p, click.colour, die);
+      threeTries(p, click.colour, die, effect);
       break;
     case Control::Roll:
       roll(p, click.colour, die, effect);
       break;
     case Control::Reroll:
-      reroll(p, click.colour, die);
+      reroll(p, click.colour, die, effect);
       break;
     case Control::Confirm:
       confirm(p, click.colour, effect);

@@ -89,6 +89,10 @@ struct Hit {
   bool any = false;
   PlayerColour colour = PlayerColour::Schwarz;
   int progress = 0;
+  int figure = 0;  // the letter hit (figureIndex)
+  // The letter that went home, the colour's last one out: when it is not the letter hit,
+  // the figure that carried it took over the hit letter where it stands.
+  int last = 0;
 };
 // Sends home the figure standing on track field `field`, if any; the last letter out of
 // its colour takes over the hit letter's place. `mover` (figureIndex, 0: none) of colour
@@ -121,6 +125,14 @@ bool clickable(const Position& p, const Click& click);
 struct Effect {
   bool box = false;       // "Achtung!" showed (answered with OK, which changes nothing)
   bool winCheck = false;  // the colour's win check runs a second later
+  // The figure of the clicking colour whose place the click changed (figureIndex; 0 for
+  // none): released from its home place onto its start field, off that field by the
+  // re-roll, or on by the die. `from` and `to` are where it stood and where it ended, with
+  // a home place numbered by the figure; a capture's renaming comes after.
+  int moved = 0;
+  Place from;
+  Place to;
+  Hit hit;  // whom the click sent home
 };
 // Carries out a click, as the turn engine does; a roll gives `die`, which the other
 // controls do not use.

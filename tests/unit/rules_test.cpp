@@ -173,3 +173,211 @@ TEST(Rules, AHiddenSelectionMovesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a click reports of the figure it moved and of whom it sent home: the marks of the
+// last moves and the lines of the game's course are made from it.
+struct ReportCase {
+  std::string name;
+  std::vector<Side> sides;
+  rules::Phase phase;
+  rules::Click click;
+  int selected;  // the clicking colour's selected figure
+  int die;
+  int moved;
+  rules::Place from;
+  rules::Place to;
+  bool hit;
+  PlayerColour hitColour;
+  int hitFigure;
+  int hitLast;
+};
+
+void PrintTo(const ReportCase& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class Report : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(Report, NamesTheFigureMovedAndWhomItSentHome) {
+  const ReportCase& r = GetParam();
+  rules::Position p = positionOf(r.sides);
+  p.turn = r.click.colour;
+  p.phase = r.phase;
+  p.selected[static_cast<std::size_t>(board::index(r.click.colour))] =
+      static_cast<std::int8_t>(r.selected);
+  if (r.phase == rules::Phase::Offer) p.offered = rules::allFigures;
+  p.record.dieValue = r.die;
+  const rules::Effect e = rules::apply(p, r.click, r.die);
+  EXPECT_EQ(e.moved, r.moved);
+  if (r.moved != 0) {
+    EXPECT_EQ(e.from.kind, r.from.kind);
+    EXPECT_EQ(e.from.number, r.from.number);
+    EXPECT_EQ(e.to.kind, r.to.kind);
+    EXPECT_EQ(e.to.number, r.to.number);
+  }
+  EXPECT_EQ(e.hit.any, r.hit);
+  if (r.hit) {
+    EXPECT_EQ(e.hit.colour, r.hitColour);
+    EXPECT_EQ(e.hit.figure, r.hitFigure);
+    EXPECT_EQ(e.hit.last, r.hitLast);
+  }
+}
+
+using K = rules::Place::Kind;
+using rules::Control;
+using rules::Phase;
+constexpr PlayerColour schwarz = PlayerColour::Schwarz;
+constexpr PlayerColour gelb = PlayerColour::Gelb;
+
+const std::vector<ReportCase> reports = {
+    {"a_six_of_three_tries_releases_a",
+     {},
+     Phase::ThreeTries,
+     {schwarz, Control::ThreeTries},
+     0,
+     6,
+     1,
+     {K::Home, 1},
+     {K::Start, 1},
+     false,
+     schwarz,
+     0,
+     0},
+    {"a_miss_moves_nothing",
+     {},
+     Phase::ThreeTries,
+     {schwarz, Control::ThreeTries},
+     0,
+     5,
+     0,
+     {},
+     {},
+     false,
+     schwarz,
+     0,
+     0},
+    {"a_six_releases_the_next_letter_and_hits_on_the_start_field",
+     {{schwarz, {4, 0, 0, 0}, 3}, {gelb, {30, 0, 0, 0}, 3}},
+     Phase::Roll,
+     {schwarz, Control::Roll},
+     0,
+     6,
+     2,
+     {K::Home, 2},
+     {K::Start, 1},
+     true,
+     gelb,
+     1,
+     1},
+    {"a_six_with_nobody_at_home_hits_but_moves_nobody",
+     {{schwarz, {4, 8, 12, 16}, 0}, {gelb, {30, 0, 0, 0}, 3}},
+     Phase::Roll,
+     {schwarz, Control::Roll},
+     0,
+     6,
+     0,
+     {},
+     {},
+     true,
+     gelb,
+     1,
+     1},
+    {"the_only_figure_out_moves_by_itself",
+     {{gelb, {3, 0, 0, 0}, 3}},
+     Phase::Roll,
+     {gelb, Control::Roll},
+     0,
+     4,
+     1,
+     {K::Track, 14},
+     {K::Track, 18},
+     false,
+     schwarz,
+     0,
+     0},
+    {"the_reroll_takes_the_figure_off_its_start_field",
+     {{gelb, {3, 0, 0, 0}, 2}},
+     Phase::Reroll,
+     {gelb, Control::Reroll},
+     0,
+     2,
+     2,
+     {K::Start, 11},
+     {K::Track, 13},
+     false,
+     schwarz,
+     0,
+     0},
+    {"the_reroll_onto_its_own_figure_renames_it",
+     {{schwarz, {3, 0, 0, 0}, 2}},
+     Phase::Reroll,
+     {schwarz, Control::Reroll},
+     0,
+     3,
+     2,
+     {K::Start, 1},
+     {K::Track, 4},
+     true,
+     schwarz,
+     1,
+     2},
+    {"a_confirmed_move_hits_and_the_last_letter_takes_the_hit_ones",
+     {{schwarz, {4, 0, 0, 0}, 3}, {gelb, {12, 37, 20, 0}, 1}},
+     Phase::Offer,
+     {schwarz, Control::Confirm},
+     1,
+     3,
+     1,
+     {K::Track, 5},
+     {K::Track, 8},
+     true,
+     gelb,
+     2,
+     3},
+    {"a_confirmed_move_onto_a_target_field",
+     {{schwarz, {38, 5, 0, 0}, 2}},
+     Phase::Offer,
+     {schwarz, Control::Confirm},
+     1,
+     4,
+     1,
+     {K::Track, 39},
+     {K::Target, 2},
+     false,
+     schwarz,
+     0,
+     0},
+    {"a_move_onto_an_own_held_target_field_moves_nothing",
+     {{schwarz, {a, 38, 0, 0}, 2}},
+     Phase::Offer,
+     {schwarz, Control::Confirm},
+     2,
+     5,
+     0,
+     {},
+     {},
+     false,
+     schwarz,
+     0,
+     0},
+    {"a_move_past_target_field_a_moves_nothing",
+     {{schwarz, {b, 5, 0, 0}, 2}},
+     Phase::Offer,
+     {schwarz, Control::Confirm},
+     1,
+     3,
+     0,
+     {},
+     {},
+     false,
+     schwarz,
+     0,
+     0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, Report, ::testing::ValuesIn(reports),
+                         [](const auto& test) { return test.param.name; });
+
+}  // namespace
