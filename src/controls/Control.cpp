@@ -30,6 +30,7 @@ bool Control::isWindowed() const {
     case Kind::Shape:
     case Kind::Label:
     case Kind::Image:
+    case Kind::Ring:
       return false;
     default:
       return true;

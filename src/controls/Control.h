@@ -23,6 +23,8 @@ enum class Kind {
   GroupBox,
   Memo,
   Panel,
+  Ring,
+  Window,
 };
 
 // Position and size in 96-dpi pixels, relative to the parent's client area.
@@ -74,6 +76,12 @@ class Control {
   // does, and nothing on a control that cannot be activated.
   virtual bool activatable() const { return false; }
   virtual void activate() {}
+  // A control a user cannot activate now although it is shown: a greyed button.
+  virtual bool enabled() const { return true; }
+  // A shape or a label takes a double click of the mouse: the click it begins with is
+  // activate(), the second press doubleActivate().
+  virtual bool takesDoubleClick() const { return false; }
+  virtual void doubleActivate() {}
   // The text the control holds for a person to read: a caption, a label's or a box's
   // text, a memo's lines. None for a control without text.
   virtual std::optional<std::string> displayedText() const { return std::nullopt; }
@@ -85,6 +93,14 @@ class Control {
   // no key presses it. The mouse still reaches it.
   bool takesKeys() const { return takesKeys_; }
   void setTakesKeys(bool takes) { takesKeys_ = takes; }
+  // The letter key that activates the control while it is shown and takes keys, wherever
+  // the focus is but in a text a person types; 0 for none.
+  char accessKey() const { return accessKey_; }
+  void setAccessKey(char letter) { accessKey_ = letter; }
+
+ protected:
+  // Only a mark that follows what it marks moves.
+  void moveTo(Rect bounds) { bounds_ = bounds; }
 
  private:
   Kind kind_;
@@ -93,6 +109,7 @@ class Control {
   Rect bounds_;
   bool visible_ = true;
   bool takesKeys_ = true;
+  char accessKey_ = 0;
 };
 
 // A control that holds others: the form's client area or a group box.

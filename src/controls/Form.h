@@ -38,14 +38,12 @@ class Form : public Container {
   // Creates a control whose parent is `parent` (the form itself or a group box).
   template <class T, class... Args>
   T& create(std::string name, Container& parent, Args&&... args) {
-    auto owned = std::make_unique<T>(name, &parent, std::forward<Args>(args)...);
-    T& control = *owned;
-    // Controls are found by name; a second one of the same name could never be.
-    if (!index_.emplace(std::move(name), &control).second) {
-      throw std::logic_error("two controls named " + control.name());
-    }
-    controls_.push_back(std::move(owned));
-    return control;
+    return own(std::make_unique<T>(name, &parent, std::forward<Args>(args)...));
+  }
+  // Creates a window of its own, which lies outside the form's client area; its controls
+  // are created with it as their parent.
+  Window& createWindow(std::string name, Rect size, std::string caption) {
+    return own(std::make_unique<Window>(std::move(name), nullptr, size, std::move(caption)));
   }
   Timer& createTimer(std::string name, int intervalMs);
   MenuItem& addMenu(std::string name, std::string caption);
@@ -102,6 +100,17 @@ class Form : public Container {
   void dispatch(const std::function<void()>& handler);
 
  private:
+  template <class T>
+  T& own(std::unique_ptr<T> owned) {
+    T& control = *owned;
+    // Controls are found by name; a second one of the same name could never be.
+    if (!index_.emplace(control.name(), &control).second) {
+      throw std::logic_error("two controls named " + control.name());
+    }
+    controls_.push_back(std::move(owned));
+    return control;
+  }
+
   std::string caption_;
   std::string applicationTitle_;
   Platform platform_;

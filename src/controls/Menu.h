@@ -27,6 +27,9 @@ class MenuItem {
   bool checkable() const { return checkable_; }
   void setCheckable(bool checkable) { checkable_ = checkable; }
   bool checked() const { return checked_; }
+  // A hidden entry is not in its menu; none is hidden unless the game hides it.
+  bool visible() const { return visible_; }
+  void setVisible(bool visible) { visible_ = visible; }
   // What a click on the entry, or a key that stands for one, does.
   void activate() {
     if (checkable_) checked_ = !checked_;
@@ -40,6 +43,7 @@ class MenuItem {
   Handler onClick_;
   bool checkable_ = false;
   bool checked_ = false;
+  bool visible_ = true;
 };
 
 }  // namespace controls

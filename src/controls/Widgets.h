@@ -17,10 +17,31 @@ using Handler = std::function<void()>;
 enum class ShapeType { Circle, RoundSquare };
 enum class BrushStyle { Solid, Clear };
 
-class Shape : public Control {
+// A shape or a label, painted by its container. A click of the mouse at its place runs
+// what the game gives it to run, and so does a double click; nothing when it has nothing.
+class Painted : public Control {
+ public:
+  using Control::Control;
+  void setOnClick(Handler h) { onClick_ = std::move(h); }
+  void setOnDoubleClick(Handler h) { onDoubleClick_ = std::move(h); }
+  bool activatable() const override { return true; }
+  void activate() override {
+    if (onClick_) onClick_();
+  }
+  bool takesDoubleClick() const override { return true; }
+  void doubleActivate() override {
+    if (onDoubleClick_) onDoubleClick_();
+  }
+
+ private:
+  Handler onClick_;
+  Handler onDoubleClick_;
+};
+
+class Shape : public Painted {
  public:
   Shape(std::string name, Container* parent, Rect bounds, ShapeType type)
-      : Control(Kind::Shape, std::move(name), parent, bounds), type_(type) {}
+      : Painted(Kind::Shape, std::move(name), parent, bounds), type_(type) {}
 
   ShapeType type() const { return type_; }
   Color brushColor() const { return brushColor_; }
@@ -42,11 +63,11 @@ class Shape : public Control {
   BrushStyle brushStyle_ = BrushStyle::Solid;
 };
 
-class Label : public Control {
+class Label : public Painted {
  public:
   Label(std::string name, Container* parent, Rect bounds, std::string text, Font font,
         Color textColor = colors::windowText)
-      : Control(Kind::Label, std::move(name), parent, bounds),
+      : Painted(Kind::Label, std::move(name), parent, bounds),
         text_(std::move(text)),
         font_(font),
         textColor_(textColor) {}
@@ -88,14 +109,18 @@ class Button : public Control {
   const Font& font() const { return font_; }
   void setOnClick(Handler h) { onClick_ = std::move(h); }
   bool activatable() const override { return true; }
+  // A disabled button shows greyed and takes no click, the computer's neither.
   void activate() override {
-    if (onClick_) onClick_();
+    if (enabled_ && onClick_) onClick_();
   }
+  bool enabled() const override { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
 
  private:
   std::string caption_;
   Font font_;
   Handler onClick_;
+  bool enabled_ = true;
 };
 
 // Radio buttons group by parent: selecting one deselects its siblings.
@@ -183,17 +208,26 @@ class GroupBox : public Container {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption) { caption_ = std::move(caption); }
   std::optional<std::string> displayedText() const override { return caption_; }
+  // A box that stands out from the others: its frame drawn in this colour, its caption
+  // in bold. None: the plain etched frame.
+  const std::optional<Color>& highlight() const { return highlight_; }
+  void setHighlight(std::optional<Color> colour) { highlight_ = colour; }
 
  private:
   std::string caption_;
+  std::optional<Color> highlight_;
 };
 
-// An editable, wrapping text area. Its lines are the game's; what a user types is the
-// front end's business and never read back.
+// A wrapping text area. Its lines are the game's; what a user types into an editable one is
+// the front end's business and never read back. A panel memo is editable and has no scroll
+// bars. A reading memo is read-only, scrolls, and shows a new text from its start; a log is
+// a reading memo that keeps its newest line, the last, in sight.
 class Memo : public Control {
  public:
-  Memo(std::string name, Container* parent, Rect bounds)
-      : Control(Kind::Memo, std::move(name), parent, bounds) {}
+  enum class Style { Panel, Reading, Log };
+  Memo(std::string name, Container* parent, Rect bounds, Style style = Style::Panel)
+      : Control(Kind::Memo, std::move(name), parent, bounds), style_(style) {}
+  Style style() const { return style_; }
   const std::vector<std::string>& lines() const { return lines_; }
   // The lines joined by line breaks, as the box shows them.
   std::string text() const;
@@ -202,12 +236,72 @@ class Memo : public Control {
     lines_ = std::move(lines);
     ++revision_;
   }
+  // A line after the last; the text before it stays as it is, so a front end adds only the
+  // new line.
+  void addLine(std::string line) { lines_.push_back(std::move(line)); }
   // Changes with every setLines, so a front end knows when to reload its text.
   unsigned revision() const { return revision_; }
 
  private:
+  Style style_;
   std::vector<std::string> lines_{""};
   unsigned revision_ = 0;
+};
+
+// How a ring is drawn: a band just outside the place's edge, dashes a little further out,
+// or the dashes of a preview on a light band just outside the edge, or dashes that fill
+// the gaps between a preview's.
+enum class RingLook { Band, Dashes, Preview, BetweenPreview };
+
+// A mark around a place of the board: a track field, a target field or a home place. It is
+// drawn above everything else of the form, the colour boxes too, and takes no click: a
+// click goes to what lies under it. Its box is the box of the place it marks, in the form's
+// client area, and its outline that place's.
+class Ring : public Control {
+ public:
+  Ring(std::string name, Container* parent, RingLook look)
+      : Control(Kind::Ring, std::move(name), parent, Rect{}), look_(look) {
+    hide();
+  }
+  RingLook look() const { return look_; }
+  Color color() const { return color_; }
+  ShapeType type() const { return type_; }
+  // Marks `place` (a shape) in `colour`; the ring stays hidden or shown as it was.
+  void mark(const Shape& place, Color colour) {
+    moveTo(place.boundsInForm());
+    type_ = place.type();
+    color_ = colour;
+  }
+
+ private:
+  RingLook look_;
+  Color color_ = colors::black;
+  ShapeType type_ = ShapeType::Circle;
+};
+
+// A window of its own beside the main window, which a person moves, resizes and closes;
+// not modal. Its controls fill it. Its box gives only the size it first opens at.
+class Window : public Container {
+ public:
+  Window(std::string name, Container* parent, Rect bounds, std::string caption)
+      : Container(Kind::Window, std::move(name), parent, bounds), caption_(std::move(caption)) {
+    hide();
+  }
+  const std::string& caption() const { return caption_; }
+  std::optional<std::string> displayedText() const override { return caption_; }
+  // Opens the window, or brings it to the front when it is open: `raised` counts each
+  // such request, so that a front end raises it once for each.
+  void open() {
+    show();
+    ++raised_;
+  }
+  unsigned raised() const { return raised_; }
+  // What its title bar's close, or Escape in it, does.
+  void close() { hide(); }
+
+ private:
+  std::string caption_;
+  unsigned raised_ = 0;
 };
 
 class Panel : public Control {

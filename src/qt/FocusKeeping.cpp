@@ -62,6 +62,8 @@ const controls::Control* FocusKeeping::focusedControl() const {
 // Qt hands the focus of a widget it hides to the next one in the chain; such moves are
 // not where a person put the focus, so they are not remembered.
 void FocusKeeping::noteFocus(const QWidget* now) {
+  // A window of its own keeps its own focus; the game's window goes back to none of it.
+  if (now == nullptr || now->window() != &window_) return;
   const controls::Control* c = controlOf(now);
   if (c == nullptr || running_ > 0) return;
   std::erase(focusHistory_, c);
@@ -105,7 +107,8 @@ void FocusKeeping::restOnNothing() {
 
 bool FocusKeeping::takesFocus(const controls::Control& control) const {
   const QWidget* w = window_.widgetOf(control);
-  return control.isShown() && w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0;
+  return control.isShown() && control.enabled() && w != nullptr &&
+         (w->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 const controls::Control* FocusKeeping::focusBack() const {

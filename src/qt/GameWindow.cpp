@@ -22,16 +22,18 @@
 #include "qt/FocusKeeping.h"
 #include "qt/Keyboard.h"
 #include "qt/MaximisedDirections.h"
+#include "qt/PaintedClicks.h"
 #include "qt/Painting.h"
 
 namespace qtfront {
 
-// Paints the graphic controls of the form's client area. It is the form's size unless
-// the window is maximised, when it is what the screen gives.
+// Paints the graphic controls of the form's client area and takes the mouse on them. It
+// is the form's size unless the window is maximised, when it is what the screen gives.
 class Canvas : public QWidget {
  public:
-  Canvas(const controls::Form& form, QWidget* parent, std::function<void()> resized)
-      : QWidget(parent), form_(form), resized_(std::move(resized)) {
+  Canvas(const controls::Form& form, QWidget* parent, std::function<void()> resized,
+         const RunHandler& run)
+      : QWidget(parent), form_(form), resized_(std::move(resized)), clicks_(form, run) {
     setMinimumSize(formSize());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   }
@@ -44,10 +46,61 @@ class Canvas : public QWidget {
     paintGraphicChildren(painter, form_, event->rect());
   }
   void resizeEvent(QResizeEvent*) override { resized_(); }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (!clicks_.press(*event)) QWidget::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!clicks_.release(*event)) QWidget::mouseReleaseEvent(event);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (!clicks_.doubleClick(*event)) QWidget::mouseDoubleClickEvent(event);
+  }
 
  private:
   const controls::Form& form_;
   std::function<void()> resized_;
+  PaintedClicks clicks_;
+};
+
+// The rings of the form, drawn above everything else on the client area, the colour boxes
+// and the buttons too. The mouse passes through to what lies under them, and so does
+// every search for the widget at a point.
+class RingLayer : public QWidget {
+ public:
+  RingLayer(const controls::Form& form, QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    for (const auto& c : form.controls()) {
+      if (c->kind() == controls::Kind::Ring)
+        rings_.push_back(static_cast<controls::Ring*>(c.get()));
+    }
+  }
+  // A digest of what it draws.
+  std::size_t look() const {
+    std::size_t h = 0;
+    for (const controls::Ring* r : rings_) {
+      const controls::Rect& b = r->bounds();
+      const controls::Color c = r->color();
+      h = h * 1000003 + (r->visible() ? 1 : 0);
+      if (!r->visible()) continue;
+      h = h * 1000003 + std::size_t(b.left) * 4099 + std::size_t(b.top) * 131 +
+          std::size_t(b.width);
+      h = h * 1000003 + (std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
+    }
+    return h;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    for (const controls::Ring* r : rings_) {
+      if (r->visible()) paintRing(painter, *r);
+    }
+  }
+
+ private:
+  std::vector<const controls::Ring*> rings_;
 };
 
 namespace {
@@ -112,9 +165,12 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
   // scheme would leave its black letters on dark grey, a dark style its radio buttons
   // as dark discs. Message boxes, windows of their own, keep the desktop's look.
   setPalette(lightPalette(form.color()));
-  formCanvas_ = new Canvas(form, this, [this] { sizeChanged(); });
+  formCanvas_ = new Canvas(
+      form, this, [this] { sizeChanged(); },
+      [this](const std::function<void()>& handler) { run(handler); });
   formCanvas_->setObjectName(q(form.name()));
   setCentralWidget(formCanvas_);
+  ringLayer_ = new RingLayer(form, formCanvas_);
   mirrors_[&form].canvas = formCanvas_;
   mirrors_[&form].widget = formCanvas_;
   for (const auto& c : form.controls()) {
@@ -123,7 +179,9 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
   focus_ = new FocusKeeping(*this, form);
   buildMenu();
   giveFixedStyle(*this);
-  new KeyboardHabits(*this);
+  (new KeyboardHabits(*this))->setAccessKeys([this](char letter) {
+    return pressAccessKey(letter);
+  });
   new AwayWatch(*this, form);
   // Window managers offer maximise only to a window they may resize, so the window
   // leaves its largest size open and refuses any other size itself (see resizeEvent).
@@ -239,6 +297,7 @@ void GameWindow::buildMenu() {
       QAction* action = qmenu->addAction(q(entry->caption()));
       action->setObjectName(q(entry->name()));
       controls::MenuItem* item = entry.get();
+      entries_.emplace_back(action, item);
       if (item->checkable()) {
         // Qt turns the tick itself before the entry's handler runs; refresh() then sets it
         // to the form's own.
@@ -286,6 +345,7 @@ bool GameWindow::reachIfSeen(const controls::Control& control, Mirror& mirror) {
 }
 
 void GameWindow::sizeChanged() {
+  ringLayer_->setGeometry(formCanvas_->rect());
   bool changed = false;
   for (auto& [control, mirror] : mirrors_) {
     if (mirror.widget != nullptr && control != &form_) changed |= reachIfSeen(*control, mirror);
@@ -302,6 +362,19 @@ QWidget* GameWindow::widgetOf(const controls::Control& control) const {
   return found == mirrors_.end() ? nullptr : found->second.widget;
 }
 
+bool GameWindow::pressAccessKey(char letter) {
+  for (controls::Control* c : windowed_) {
+    if (c->accessKey() != letter || !c->isShown() || !c->takesKeys() || !c->enabled()) continue;
+    // The key goes where the focus is as the arrow keys take it to a radio button.
+    if (QWidget* w = widgetOf(*c); w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0) {
+      w->setFocus(Qt::ShortcutFocusReason);
+    }
+    run([c] { c->activate(); });
+    return true;
+  }
+  return false;
+}
+
 void GameWindow::closeEvent(QCloseEvent* event) {
   form_.close();
   event->accept();
@@ -310,21 +383,45 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 QWidget* GameWindow::widgetFor(controls::Control& control) {
   Mirror& mirror = mirrors_[&control];
   if (mirror.widget == nullptr) {
+    // A window of its own hangs from the game's window, so that it stays above it.
     controls::Container* parent = control.parent();
-    QWidget* parentWidget = widgetFor(*parent);
+    QWidget* parentWidget = parent != nullptr ? widgetFor(*parent) : this;
     mirror.kind = mirrorFor(control, parentWidget,
                             [this](const std::function<void()>& handler) { run(handler); });
     mirror.widget = &mirror.kind->widget();
     giveFixedStyle(*mirror.widget);
     mirror.canvas = mirror.kind->canvas();
     mirror.widget->setObjectName(q(control.name()));
-    mirror.widget->setGeometry(toQRect(control.bounds()));
-    stackInCreationOrder(control, *mirror.widget);
+    if (parent == nullptr) {
+      placeBeside(*mirror.widget);
+    } else if (parent->kind() == controls::Kind::Window) {
+      mirrors_[parent].kind->adopt(*mirror.widget);
+    } else {
+      mirror.widget->setGeometry(toQRect(control.bounds()));
+      stackInCreationOrder(control, *mirror.widget);
+      // The rings lie above every widget of the client area.
+      ringLayer_->raise();
+    }
     mirror.focusPolicy = mirror.widget->focusPolicy();
     reachIfSeen(control, mirror);
     focus_->widgetMade();
   }
   return mirror.widget;
+}
+
+// A window of its own opens beside the game's window where the screen has room, else over
+// its right part; each one a little lower than the one before, so that none hides another.
+void GameWindow::placeBeside(QWidget& window) {
+  const QRect game = frameGeometry();
+  QRect place(QPoint(game.right() + 8, game.top() + 24 * windowsPlaced_++), window.size());
+  if (const QScreen* screen = this->screen()) {
+    const QRect room = screen->availableGeometry();
+    if (place.right() > room.right()) place.moveRight(room.right());
+    if (place.bottom() > room.bottom()) place.moveBottom(room.bottom());
+    place.moveLeft(std::max(place.left(), room.left()));
+    place.moveTop(std::max(place.top(), room.top()));
+  }
+  window.move(place.topLeft());
 }
 
 // Qt puts a new widget on top of its siblings, but on the form the control created later
@@ -354,17 +451,28 @@ void GameWindow::refresh() {
     }
     Mirror& mirror = found->second;
     reachChanged |= reachIfSeen(*control, mirror);
+    // A window is shown before it is brought to the front.
+    const bool window = control->kind() == controls::Kind::Window;
+    if (window && control->visible() && !mirror.widget->isVisible()) mirror.widget->show();
     if (mirror.kind->sync()) focus_->textLoaded(*mirror.widget);
-    if (mirror.widget->isVisibleTo(mirror.widget->parentWidget()) != control->visible()) {
-      mirror.widget->setVisible(control->visible());
-    }
+    const bool shown = window ? mirror.widget->isVisible()
+                              : mirror.widget->isVisibleTo(mirror.widget->parentWidget());
+    if (shown != control->visible()) mirror.widget->setVisible(control->visible());
   }
   for (auto [action, item] : tickedEntries_) {
     if (action->isChecked() != item->checked()) action->setChecked(item->checked());
   }
+  for (auto [action, item] : entries_) {
+    if (action->isVisible() != item->visible()) action->setVisible(item->visible());
+  }
   focus_->settle();
   if (reachChanged) focus_->reachChanged();
   // A canvas is painted anew only when something it draws has changed.
+  if (const std::size_t look = ringLayer_->look(); look != ringLook_) {
+    ringLook_ = look;
+    ringLayer_->raise();
+    ringLayer_->update();
+  }
   for (auto& [control, mirror] : mirrors_) {
     if (mirror.canvas == nullptr) continue;
     const std::size_t look = lookOf(static_cast<const controls::Container&>(*control));

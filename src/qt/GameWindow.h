@@ -16,6 +16,7 @@ namespace qtfront {
 
 class Canvas;
 class FocusKeeping;
+class RingLayer;
 
 // The real window of a form: mirrors the controls after every event, each through the
 // WidgetMirror of its kind, and forwards what the user does to the handlers.
@@ -69,16 +70,25 @@ class GameWindow : public QMainWindow {
 
   void buildMenu();
   QWidget* widgetFor(controls::Control& control);
+  void placeBeside(QWidget& window);
+  // A letter key: the shown control the game gives that letter, which the people's keys
+  // reach, is activated. False when there is none.
+  bool pressAccessKey(char letter);
   void stackInCreationOrder(const controls::Control& control, QWidget& widget);
 
   controls::Form& form_;
   Canvas* formCanvas_ = nullptr;
+  RingLayer* ringLayer_ = nullptr;
+  std::size_t ringLook_ = 0;  // of the rings when last painted
+  int windowsPlaced_ = 0;
   std::vector<controls::Control*> windowed_;
   FocusKeeping* focus_ = nullptr;
   int timers_ = 0;  // timers' handlers under way
   std::unordered_map<const controls::Control*, Mirror> mirrors_;
   // The menu entries that show a tick, with the actions that show it.
   std::vector<std::pair<QAction*, const controls::MenuItem*>> tickedEntries_;
+  // Every entry, which the game may hide.
+  std::vector<std::pair<QAction*, const controls::MenuItem*>> entries_;
   Guard guard_;
   bool keepingSize_ = false;  // a return to the form's size is on its way
   int unansweredAsks_ = 0;    // for a size the window manager has not given yet

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShortcut>
 
@@ -52,6 +53,13 @@ bool seenAtCentre(const QWidget& w) {
 
 bool tabStopOf(const QWidget& w, const QWidget& window) {
   return w.window() == &window && (w.focusPolicy() & Qt::TabFocus) != 0 && seenAtCentre(w);
+}
+
+// A widget that a letter key types into.
+bool takesTyping(const QWidget& w) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) return !edit->isReadOnly();
+  if (const auto* text = qobject_cast<const QPlainTextEdit*>(&w)) return !text->isReadOnly();
+  return false;
 }
 
 bool pressesButtons(int key) {
@@ -144,6 +152,9 @@ bool KeyboardHabits::keyPressed(QWidget& widget, const QKeyEvent& key) {
     return true;
   }
   if (modifiers != Qt::NoModifier) return false;
+  if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z && !takesTyping(widget) && accessKeys_) {
+    return accessKeys_(static_cast<char>(key.key()));
+  }
   const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
   if (const auto* edit = qobject_cast<QLineEdit*>(&widget)) {
     if (!enter || edit->isReadOnly()) return false;

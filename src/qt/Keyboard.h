@@ -5,10 +5,12 @@
 // and select the one they reach, and Tab leaves the group; F10, or Alt pressed and released on its
 // own, opens the first menu of the menu bar. Tab reaches only what a person can see, Return in
 // an edit box goes on to the next, a key held down presses once, and the mouse wheel turns
-// only the drop-down box that has the focus.
+// only the drop-down box that has the focus. A letter key chooses what the game gives that
+// letter to, wherever the focus is but in a text that takes typing.
 
 #include <QObject>
 #include <QtGlobal>
+#include <functional>
 
 class QKeyEvent;
 class QMainWindow;
@@ -19,6 +21,9 @@ namespace qtfront {
 class KeyboardHabits : public QObject {
  public:
   explicit KeyboardHabits(QMainWindow& window);
+  // Carries out the letter's key (an upper-case letter), as the window knows it; false when
+  // nothing takes that letter now.
+  void setAccessKeys(std::function<bool(char)> press) { accessKeys_ = std::move(press); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +46,7 @@ class KeyboardHabits : public QObject {
   bool repeated(const QKeyEvent& key);
 
   QMainWindow& window_;
+  std::function<bool(char)> accessKeys_;
   // Where Alt went down, while no other key has followed it.
   QWidget* altAlone_ = nullptr;
   int lastReleased_ = 0;

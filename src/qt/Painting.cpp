@@ -170,6 +170,139 @@ void paintGroupFrame(QPainter& p, const QRect& box, const QString& caption, cons
   p.restore();
 }
 
+void paintHighlightedGroupFrame(QPainter& p, const QRect& box, const QString& caption,
+                                const QFont& font, const QColor& background, const QColor& colour) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const int top = metrics.height() / 2;
+  // A band three pixels wide along the etched frame's line, edged dark on both sides, so
+  // that a yellow frame stands out on the grey too.
+  const QRect frame(box.left(), box.top() + top, box.width() - 1, box.height() - top - 1);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(40, 40, 40), 1));
+  p.drawRect(frame);
+  p.drawRect(frame.adjusted(4, 4, -4, -4));
+  p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.drawRect(frame.adjusted(2, 2, -2, -2));
+  if (!caption.isEmpty()) {
+    constexpr int indent = 8;
+    constexpr int gap = 2;
+    const QRect text(box.left() + indent, box.top(), metrics.horizontalAdvance(caption) + 2 * gap,
+                     metrics.height());
+    p.fillRect(text, background);
+    p.setFont(bold);
+    p.setPen(Qt::black);
+    p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
+  }
+  p.restore();
+}
+
+namespace {
+
+// The outline `out` pixels outside a ring's place.
+QPainterPath ringPath(const controls::Ring& ring, double out) {
+  const controls::Rect& b = ring.bounds();
+  QPainterPath path;
+  if (ring.type() == controls::ShapeType::Circle) {
+    const double d = std::min(b.width, b.height);
+    const QPointF centre(b.left + b.width / 2.0, b.top + b.height / 2.0);
+    path.addEllipse(centre, d / 2 + out, d / 2 + out);
+  } else {
+    const QRectF box = QRectF(b.left, b.top, b.width, b.height).adjusted(-out, -out, out, out);
+    const double radius = std::min(b.width, b.height) / 8.0 + out;
+    path.addRoundedRect(box, radius, radius);
+  }
+  return path;
+}
+
+// Dashes as long as the gaps between them, so that the dashes of a figure a preview would
+// send home fill the preview's gaps.
+constexpr double dash = 6.0;
+
+QPen ringPen(const QColor& colour, double width, bool dashed, double offset = 0) {
+  QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap);
+  if (dashed) {
+    // Qt counts a pattern in pen widths.
+    pen.setDashPattern({dash / width, dash / width});
+    pen.setDashOffset(offset / width);
+  }
+  return pen;
+}
+
+}  // namespace
+
+RingBand ringBand(const controls::Ring& ring) {
+  // The dashes of a move's start lie beyond the band of its end, so that both show where
+  // one colour's move starts on the place where another's ended.
+  return ring.look() == controls::RingLook::Dashes ? RingBand{7.0, 1.0} : RingBand{3.0, 1.5};
+}
+
+void paintRing(QPainter& p, const controls::Ring& ring) {
+  const RingBand band = ringBand(ring);
+  const QPainterPath middle = ringPath(ring, band.middle);
+  const QColor colour = toQColor(ring.color());
+  const QColor edge(40, 40, 40);
+  const double width = 2 * band.halfWidth;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setBrush(Qt::NoBrush);
+  // A band lies between a light line along the place's edge and a dark one outside it, so
+  // that it shows on the place's own colour and on the window's grey alike.
+  const auto edged = [&] {
+    p.strokePath(ringPath(ring, band.middle - band.halfWidth - 0.5), ringPen(Qt::white, 1, false));
+    p.strokePath(ringPath(ring, band.middle + band.halfWidth + 0.5), ringPen(edge, 1, false));
+  };
+  switch (ring.look()) {
+    case controls::RingLook::Band:
+      edged();
+      p.strokePath(middle, ringPen(colour, width, false));
+      break;
+    case controls::RingLook::Dashes:
+      p.strokePath(middle, ringPen(edge, width + 0.75, true));
+      p.strokePath(middle, ringPen(colour, width, true));
+      break;
+    case controls::RingLook::Preview:
+      edged();
+      p.strokePath(middle, ringPen(Qt::white, width, false));
+      p.strokePath(middle, ringPen(colour, width, true));
+      break;
+    case controls::RingLook::BetweenPreview:
+      p.strokePath(middle, ringPen(colour, width, true, dash));
+      break;
+  }
+  p.restore();
+}
+
+controls::Control* paintedAt(const controls::Container& container, QPoint at) {
+  const auto& children = container.children();
+  const auto inside = [at](const controls::Control& c) {
+    const controls::Rect& b = c.bounds();
+    if (!QRect(b.left, b.top, b.width, b.height).contains(at)) return false;
+    if (c.kind() != controls::Kind::Shape ||
+        static_cast<const controls::Shape&>(c).type() != controls::ShapeType::Circle) {
+      return true;
+    }
+    const double r = std::min(b.width, b.height) / 2.0;
+    const double dx = at.x() + 0.5 - (b.left + b.width / 2.0);
+    const double dy = at.y() + 0.5 - (b.top + b.height / 2.0);
+    return dx * dx + dy * dy <= r * r;
+  };
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if ((*it)->kind() == controls::Kind::Label && (*it)->visible() && inside(**it)) return *it;
+  }
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const controls::Kind kind = (*it)->kind();
+    if ((kind == controls::Kind::Shape || kind == controls::Kind::Image) && (*it)->visible() &&
+        inside(**it)) {
+      return *it;
+    }
+  }
+  return nullptr;
+}
+
 void paintDieFace(QPainter& p, const QRectF& box, int pips) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);

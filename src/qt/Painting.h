@@ -3,12 +3,17 @@
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include "controls/Control.h"
 
 class QPainter;
+
+namespace controls {
+class Ring;
+}
 
 namespace qtfront {
 
@@ -32,6 +37,24 @@ inline constexpr QRgb groupFrameShadow = qRgb(160, 160, 164);
 inline constexpr QRgb groupFrameLight = qRgb(255, 255, 255);
 void paintGroupFrame(QPainter& painter, const QRect& box, const QString& caption, const QFont& font,
                      const QColor& background);
+
+// The same frame standing out in `colour`, a band with a dark edge on either side, and the
+// caption in bold: the colour box whose turn it is.
+void paintHighlightedGroupFrame(QPainter& painter, const QRect& box, const QString& caption,
+                                const QFont& font, const QColor& background, const QColor& colour);
+// How far outside its place's edge a ring's band lies: its middle line and its half width.
+struct RingBand {
+  double middle;
+  double halfWidth;
+};
+RingBand ringBand(const controls::Ring& ring);
+// A ring around its place, in the form's client area.
+void paintRing(QPainter& painter, const controls::Ring& ring);
+
+// The graphic control on top at `at` (in the container's coordinates) as the container
+// paints them: letters over shapes and pictures, a later one over an earlier one; a
+// circle only within its circle. None where none is.
+controls::Control* paintedAt(const controls::Container& container, QPoint at);
 
 // A die face with `pips` black pips on white, framed in black.
 void paintDieFace(QPainter& painter, const QRectF& box, int pips);

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -18,9 +19,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
+#include <optional>
 #include <utility>
 
 #include "controls/Widgets.h"
+#include "qt/PaintedClicks.h"
 #include "qt/Painting.h"
 
 namespace qtfront {
@@ -55,6 +59,7 @@ class ButtonMirror : public MirrorOf<controls::Button, QPushButton> {
   bool sync() override {
     const QString caption = q(control_.caption());
     if (widget_->text() != caption) widget_->setText(caption);
+    if (widget_->isEnabled() != control_.enabled()) widget_->setEnabled(control_.enabled());
     return false;
   }
 };
@@ -219,29 +224,58 @@ class ComboBoxMirror : public MirrorOf<controls::ComboBox, QComboBox> {
 // puts them.
 class GroupCanvas : public QGroupBox {
  public:
-  GroupCanvas(const controls::GroupBox& box, QWidget* parent) : QGroupBox(parent), box_(box) {}
+  GroupCanvas(const controls::GroupBox& box, QWidget* parent, const RunHandler& run)
+      : QGroupBox(parent), box_(box), clicks_(box, run) {}
+  // Drawn standing out in this colour; none for the plain frame.
+  void setHighlight(const std::optional<QColor>& colour) {
+    if (highlight_ == colour) return;
+    highlight_ = colour;
+    QFont bold = font();
+    bold.setBold(colour.has_value());
+    setFont(bold);
+    update();
+  }
+  const std::optional<QColor>& highlight() const { return highlight_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    paintGroupFrame(painter, rect(), title(), font(), palette().color(QPalette::Window));
+    const QColor background = palette().color(QPalette::Window);
+    if (highlight_) {
+      paintHighlightedGroupFrame(painter, rect(), title(), font(), background, *highlight_);
+    } else {
+      paintGroupFrame(painter, rect(), title(), font(), background);
+    }
     paintGraphicChildren(painter, box_, event->rect());
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (!clicks_.press(*event)) QGroupBox::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!clicks_.release(*event)) QGroupBox::mouseReleaseEvent(event);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (!clicks_.doubleClick(*event)) QGroupBox::mouseDoubleClickEvent(event);
   }
 
  private:
   const controls::GroupBox& box_;
+  PaintedClicks clicks_;
+  std::optional<QColor> highlight_;
 };
 
 class GroupBoxMirror : public MirrorOf<controls::GroupBox, GroupCanvas> {
  public:
-  GroupBoxMirror(controls::GroupBox& group, QWidget* parent, const RunHandler&)
-      : MirrorOf(group, new GroupCanvas(group, parent)) {
+  GroupBoxMirror(controls::GroupBox& group, QWidget* parent, const RunHandler& run)
+      : MirrorOf(group, new GroupCanvas(group, parent, run)) {
     widget_->setTitle(q(group.caption()));
   }
   QWidget* canvas() const override { return widget_; }
   bool sync() override {
     const QString caption = q(control_.caption());
     if (widget_->title() != caption) widget_->setTitle(caption);
+    const std::optional<controls::Color> h = control_.highlight();
+    widget_->setHighlight(h ? std::optional(QColor(h->r, h->g, h->b)) : std::nullopt);
     return false;
   }
 };
@@ -258,25 +292,99 @@ class HelpTextEdit : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData*) override {}
 };
 
+// A panel memo is the written game's: editable, no scroll bars. A reading memo, in a
+// window of its own, is read-only, in the window's font, and scrolls.
 class MemoMirror : public MirrorOf<controls::Memo, QPlainTextEdit> {
  public:
   MemoMirror(controls::Memo& memo, QWidget* parent, const RunHandler&)
       : MirrorOf(memo, new HelpTextEdit(parent)) {
     widget_->setTabChangesFocus(true);
     widget_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    widget_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const bool reading = memo.style() != controls::Memo::Style::Panel;
+    const Qt::ScrollBarPolicy bars = reading ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    widget_->setVerticalScrollBarPolicy(bars);
+    widget_->setHorizontalScrollBarPolicy(reading ? Qt::ScrollBarAlwaysOff : bars);
+    if (reading) {
+      widget_->setReadOnly(true);
+      widget_->setFont(toQFont(controls::Font{}));
+    }
   }
-  // A new text is set whole, as the memo counts its changes, and is read at once.
+  // A new text is set whole, as the memo counts its changes, and is read at once; lines
+  // added since are added. A log shows its newest line.
   bool sync() override {
-    if (revision_ == control_.revision()) return false;
-    revision_ = control_.revision();
-    widget_->setPlainText(q(control_.text()));
-    return true;
+    const std::vector<std::string>& lines = control_.lines();
+    const bool whole = revision_ != control_.revision();
+    if (!whole && lines.size() == shownLines_) return false;
+    // An empty text is one empty line, which an added line would follow.
+    if (whole || shownLines_ == 0) {
+      revision_ = control_.revision();
+      widget_->setPlainText(q(control_.text()));
+    } else {
+      for (std::size_t i = shownLines_; i < lines.size(); ++i)
+        widget_->appendPlainText(q(lines[i]));
+    }
+    shownLines_ = lines.size();
+    if (control_.style() == controls::Memo::Style::Log) {
+      widget_->moveCursor(QTextCursor::End);
+      widget_->ensureCursorVisible();
+    }
+    return whole;
   }
 
  private:
   unsigned revision_ = ~0U;
+  std::size_t shownLines_ = 0;
+};
+
+// A window of its own: a top-level window over the game's, which its controls fill. A
+// person moves, resizes and closes it; Escape closes it too.
+class WindowFrame : public QWidget {
+ public:
+  WindowFrame(controls::Window& window, QWidget* parent, RunHandler run)
+      : QWidget(parent, Qt::Window), window_(window), run_(std::move(run)) {
+    setWindowTitle(q(window.caption()));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    resize(window.bounds().width, window.bounds().height);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    // The game hides it; the front end shows what the control says.
+    if (window_.visible()) run_([this] { window_.close(); });
+    QWidget::closeEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  controls::Window& window_;
+  RunHandler run_;
+};
+
+class WindowMirror : public MirrorOf<controls::Window, WindowFrame> {
+ public:
+  WindowMirror(controls::Window& window, QWidget* parent, const RunHandler& run)
+      : MirrorOf(window, new WindowFrame(window, parent, run)) {}
+  void adopt(QWidget& child) override { widget_->layout()->addWidget(&child); }
+  // Opened once more: it comes to the front and takes the keys, so that it is read with
+  // the arrow keys and closed with Escape.
+  bool sync() override {
+    if (!control_.visible() || raised_ == control_.raised()) return false;
+    raised_ = control_.raised();
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
+    return false;
+  }
+
+ private:
+  unsigned raised_ = 0;
 };
 
 // A panel shows only its colour, which never changes.
@@ -321,6 +429,7 @@ constexpr MirrorKind mirrorKinds[] = {
     {controls::Kind::GroupBox, make<GroupBoxMirror>},
     {controls::Kind::Memo, make<MemoMirror>},
     {controls::Kind::Panel, make<PanelMirror>},
+    {controls::Kind::Window, make<WindowMirror>},
 };
 
 }  // namespace

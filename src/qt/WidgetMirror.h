@@ -28,6 +28,9 @@ class WidgetMirror {
   // Copies what the control shows into the widget, touching only what differs. True when
   // the widget has just been given a new text to read, which then takes the focus.
   virtual bool sync() { return false; }
+  // The widget of a control of this one's, made with this widget as its parent, to be laid
+  // out by it: a window's controls fill it.
+  virtual void adopt(QWidget& child) { static_cast<void>(child); }
 
  protected:
   WidgetMirror() = default;

@@ -43,6 +43,8 @@ class ComputerPlayer {
     review();
   }
   bool playsFor(std::size_t colour) const { return colours_[colour]; }
+  // It plays the colour now: the entry is ticked and nobody took the colour.
+  bool playing(std::size_t colour) const { return entry_.checked() && playsFor(colour); }
 
   // Looks at what is shown after every event that may have shown or hidden turn
   // controls, or ticked the entry: a step still waiting keeps its time, a new one starts

@@ -6,6 +6,10 @@
 namespace shell {
 
 void MainForm::showText(const char* fileName) {
+  if (aids_->on()) {
+    aids_->showHelp(fileName);
+    return;
+  }
   // The panel opens first: a file that cannot be read leaves it open with its old text.
   textPanel_.memo->show();
   textPanel_.hideButton->show();

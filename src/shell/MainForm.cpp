@@ -119,6 +119,9 @@ MainForm::MainForm(controls::Platform platform)
   computer_ = std::make_unique<ComputerPlayer>(
       form_, record_, turns_, *form_.findMenuItem("ComputerSpielt1"),
       *form_.findMenuItem("ComputerSchnell1"), *form_.findTimer("Timer7"));
+  aids_ = std::make_unique<GameAids>(form_, record_, board_, turns_, *computer_,
+                                     *form_.findMenuItem("Spielhilfen1"),
+                                     *form_.findMenuItem("Spielverlauf1"));
   wireHandlers();
 }
 
@@ -272,6 +275,7 @@ void MainForm::createMenu() {
   // Off at every start: the game keeps nothing between runs.
   form_.addMenuEntry(program, "ComputerSpielt1", "Computer spielt CPU-Farben").setCheckable(true);
   form_.addMenuEntry(program, "ComputerSchnell1", "Computer spielt schnell").setCheckable(true);
+  form_.addMenuEntry(program, "Spielhilfen1", "Spielhilfen").setCheckable(true);
   form_.addMenuEntry(program, "Beenden1", "Beenden");
   // The help texts' menus are named as their controls, so that a row naming a menu that
   // is not here does not compile.
@@ -280,6 +284,7 @@ void MainForm::createMenu() {
 #define GELASSENIX_HELP_ENTRY(menu, entry, caption, file) form_.addMenuEntry(menu, #entry, caption);
   GELASSENIX_HELP_TEXTS(GELASSENIX_HELP_ENTRY)
 #undef GELASSENIX_HELP_ENTRY
+  form_.addMenuEntry(Info1, "Spielverlauf1", "Spielverlauf");
 }
 
 void MainForm::wireHandlers() {
@@ -289,6 +294,8 @@ void MainForm::wireHandlers() {
   menuEntry("Start1", &MainForm::Start1Click);
   menuEntry("ComputerSpielt1", &MainForm::ComputerSpielt1Click);
   menuEntry("ComputerSchnell1", &MainForm::ComputerSchnell1Click);
+  menuEntry("Spielhilfen1", &MainForm::Spielhilfen1Click);
+  menuEntry("Spielverlauf1", &MainForm::Spielverlauf1Click);
   menuEntry("Beenden1", &MainForm::Beenden1Click);
 #define GELASSENIX_HELP_HANDLER(menu, entry, caption, file) \
   menuEntry(#entry, &MainForm::entry##Click);
@@ -304,13 +311,17 @@ void MainForm::wireHandlers() {
   setup_.draw->setOnClick([this] {
     Button17Click();
     computer_->review();
+    aids_->review();
   });
   textPanel_.hideButton->setOnClick([this] { Button20Click(); });
   using Handler = void (MainForm::*)();
-  // Whoever clicked, person or computer, the computer looks at what the click showed.
+  // Whoever clicked, person or computer, the aids mark what the click did and the computer
+  // looks at what it showed.
   auto button = [this](controls::Button* b, Handler handler) {
-    b->setOnClick([this, handler] {
+    b->setOnClick([this, handler, b] {
+      const GameAids::Before before = aids_->before(*b);
       (this->*handler)();
+      aids_->after(before);
       computer_->turnClicked();
     });
   };
@@ -347,6 +358,8 @@ void MainForm::wireHandlers() {
     button(t.roll, h.roll);
     button(t.reroll, h.reroll);
     button(t.confirm, h.confirm);
+    // A choice changes the preview of the move and whether it can be confirmed.
+    for (controls::RadioButton* choice : t.choices) choice->setOnClick([this] { aids_->review(); });
     t.winCheck->setOnTimer([this, handler = h.winCheck] { (this->*handler)(); });
   }
   dieControls_.showFace->setOnTimer([this] { Timer5Timer(); });

@@ -10,6 +10,7 @@
 #include "engine/TurnControls.h"
 #include "engine/TurnEngine.h"
 #include "shell/ComputerPlayer.h"
+#include "shell/GameAids.h"
 #include "shell/HelpTexts.h"
 
 namespace shell {
@@ -80,6 +81,11 @@ class MainForm {
   void ComputerSchnell1Click() { computer_->paceChanged(); }
   void Timer7Timer() { computer_->act(); }
 
+  // "Spielhilfen", ticked and unticked by a click, off at every start, and the course of
+  // the game it offers in "Info".
+  void Spielhilfen1Click() { aids_->entryClicked(); }
+  void Spielverlauf1Click() { aids_->openCourse(); }
+
   // The turn buttons of Schwarz, Gelb, Gruen and Rot.
   void Button1Click() { engine_.threeTriesClick(PlayerColour::Schwarz); }
   void Button2Click() { engine_.threeTriesClick(PlayerColour::Gelb); }
@@ -110,6 +116,7 @@ class MainForm {
   board::GameRecord& record() { return record_; }
   board::Board& board() { return board_; }
   ComputerPlayer& computer() { return *computer_; }
+  GameAids& aids() { return *aids_; }
 
   // The controls as the form built them, for whoever drives or checks the game without
   // spelling out their names: the random player, the self-play checks, the tests.
@@ -144,6 +151,7 @@ class MainForm {
   SetupControls setup_;
   TextPanel textPanel_;
   std::unique_ptr<ComputerPlayer> computer_;
+  std::unique_ptr<GameAids> aids_;
 };
 
 #undef GELASSENIX_HELP_CLICK

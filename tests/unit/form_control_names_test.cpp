@@ -146,15 +146,16 @@ TEST_F(FormControlNames, OfTheSetUpRowAreTheGamesOwn) {
 
 namespace {
 
-// "Programm" in the order a person reads it; the computer's two entries are checkable and
-// unticked at every start.
-TEST_F(FormControlNames, ProgramMenuHoldsTheComputersEntriesInOrder) {
+// "Programm" in the order a person reads it; the computer's two entries and "Spielhilfen"
+// below them are checkable and unticked at every start.
+TEST_F(FormControlNames, ProgramMenuHoldsItsEntriesInOrder) {
   const controls::MenuItem* program = form_.form().findMenuItem("Program1");
   ASSERT_NE(program, nullptr);
-  const std::array<std::array<const char*, 2>, 4> expected{{
+  const std::array<std::array<const char*, 2>, 5> expected{{
       {"Start1", "Start"},
       {"ComputerSpielt1", "Computer spielt CPU-Farben"},
       {"ComputerSchnell1", "Computer spielt schnell"},
+      {"Spielhilfen1", "Spielhilfen"},
       {"Beenden1", "Beenden"},
   }};
   ASSERT_EQ(program->entries().size(), expected.size());
@@ -163,8 +164,8 @@ TEST_F(FormControlNames, ProgramMenuHoldsTheComputersEntriesInOrder) {
     EXPECT_EQ(entry.name(), expected[i][0]);
     EXPECT_EQ(entry.caption(), expected[i][1]);
     EXPECT_EQ(form_.form().findMenuItem(expected[i][0]), &entry);
-    const bool computers = i == 1 || i == 2;
-    EXPECT_EQ(entry.checkable(), computers) << entry.name();
+    const bool checkable = i >= 1 && i <= 3;
+    EXPECT_EQ(entry.checkable(), checkable) << entry.name();
     EXPECT_FALSE(entry.checked()) << entry.name();
   }
 }

@@ -151,8 +151,15 @@ struct Row {
 const Row rows[] = {GELASSENIX_HELP_TEXTS(GELASSENIX_TEST_ROW)};
 #undef GELASSENIX_TEST_ROW
 
+// The entries a menu holds after its help texts, which are no help texts.
+std::vector<std::string> entriesAfterTheTexts(std::string_view menu) {
+  if (menu == "Info1") return {"Spielverlauf1 Spielverlauf"};
+  return {};
+}
+
 // Whatever the rows, each menu a row names lists exactly its rows' entries, in the rows'
-// order and with their captions, and each entry and its handler show the row's file.
+// order and with their captions, then its own entries; and each entry and its handler
+// show the row's file.
 TEST_F(HelpTexts, EveryRowIsAnEntryOfItsMenuThatShowsItsFile) {
   for (const shell::HelpText& t : shell::helpTexts) {
     std::vector<std::string> expected;
@@ -160,6 +167,7 @@ TEST_F(HelpTexts, EveryRowIsAnEntryOfItsMenuThatShowsItsFile) {
       if (other.menu == t.menu)
         expected.push_back(std::string(other.entry) + " " + std::string(other.caption));
     }
+    for (const std::string& own : entriesAfterTheTexts(t.menu)) expected.push_back(own);
     std::vector<std::string> listed;
     for (const controls::MenuItem* e : entriesOf(t.menu))
       listed.push_back(e->name() + " " + e->caption());

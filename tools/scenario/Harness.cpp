@@ -175,6 +175,13 @@ class DirectSurface : public Surface {
   void click(controls::Control& c) override {
     game_->form().dispatch([&c] { c.activate(); });
   }
+  void doubleClick(controls::Control& c) override {
+    game_->form().dispatch([&c] { c.activate(); });
+    game_->form().dispatch([&c] { c.doubleActivate(); });
+  }
+  void closeWindow(controls::Window& window) override {
+    game_->form().dispatch([&window] { window.close(); });
+  }
   void select(controls::ComboBox& box, const std::string& item) override {
     game_->form().dispatch([&] { box.choose(item); });
   }
@@ -314,13 +321,32 @@ void Harness::click(const std::string& name) {
   requireStarted("click");
   requireOpen("click " + name);
   if (controls::MenuItem* item = form().findMenuItem(name)) {
+    if (!item->visible()) throw Abort{"click " + name + ": it is hidden"};
     surface_->clickMenu(*item);
     return;
   }
   controls::Control& c = control(name);
   if (!c.isShown()) throw Abort{"click " + name + ": it is hidden"};
   if (!c.activatable()) throw Abort{name + " cannot be clicked"};
+  if (!c.enabled()) throw Abort{"click " + name + ": it is disabled"};
   surface_->click(c);
+}
+
+void Harness::doubleClick(const std::string& name) {
+  requireStarted("doubleclick");
+  requireOpen("doubleclick " + name);
+  controls::Control& c = control(name);
+  if (!c.isShown()) throw Abort{"doubleclick " + name + ": it is hidden"};
+  if (!c.takesDoubleClick()) throw Abort{name + " takes no double click"};
+  surface_->doubleClick(c);
+}
+
+void Harness::closeWindow(const std::string& name) {
+  requireStarted("close-window");
+  requireOpen("close-window " + name);
+  auto& window = controlOf<controls::Window>(name, "a window of its own");
+  if (!window.isShown()) throw Abort{"close-window " + name + ": it is not open"};
+  surface_->closeWindow(window);
 }
 
 void Harness::select(const std::string& name, const std::string& item) {

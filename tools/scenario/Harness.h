@@ -88,6 +88,8 @@ class Harness {
   // What a user does, with the checks a user meets: a hidden control or a closed window
   // cannot be acted on. Each stops the run with an Abort naming what went wrong.
   void click(const std::string& name);
+  void doubleClick(const std::string& name);
+  void closeWindow(const std::string& name);
   void select(const std::string& name, const std::string& item);
   void type(const std::string& name, const std::string& text);
   void close();

@@ -248,6 +248,8 @@ class FileRun {
            r.game_.dialogs.answers.push_back(r.parseAnswerLine(l));
          }},
         {"click", 1, [](FileRun& r, const Line& l) { r.game_.click(l.words[1]); }},
+        {"doubleclick", 1, [](FileRun& r, const Line& l) { r.game_.doubleClick(l.words[1]); }},
+        {"close-window", 1, [](FileRun& r, const Line& l) { r.game_.closeWindow(l.words[1]); }},
         {"select", 2, [](FileRun& r, const Line& l) { r.game_.select(l.words[1], l.words[2]); }},
         {"type", 2, [](FileRun& r, const Line& l) { r.game_.type(l.words[1], l.words[2]); }},
         {"key", 1, [](FileRun& r, const Line& l) { r.game_.key(l.words[1]); }},
@@ -442,10 +444,16 @@ class FileRun {
     const std::string& prop = line.words[2];
     if (prop == "enabled" || prop == "disabled") {
       need(line, 3);
-      controls::Timer* t = game_.form().findTimer(name);
-      if (t == nullptr) fail("no timer named " + name);
-      if (t->enabled() != (prop == "enabled")) {
-        fail(name + ": expected " + prop + ", found " + (t->enabled() ? "enabled" : "disabled"));
+      bool enabled = false;
+      if (const controls::Timer* t = game_.form().findTimer(name)) {
+        enabled = t->enabled();
+      } else if (const auto* b = dynamic_cast<const controls::Button*>(game_.form().find(name))) {
+        enabled = b->enabled();
+      } else {
+        fail("no timer or button named " + name);
+      }
+      if (enabled != (prop == "enabled")) {
+        fail(name + ": expected " + prop + ", found " + (enabled ? "enabled" : "disabled"));
       }
       return;
     }
@@ -459,7 +467,20 @@ class FileRun {
       }
       return;
     }
+    if (const controls::MenuItem* entry = game_.form().findMenuItem(name);
+        entry != nullptr && (prop == "visible" || prop == "hidden")) {
+      need(line, 3);
+      if (entry->visible() != (prop == "visible")) {
+        fail(name + ": expected " + prop + ", found " + (entry->visible() ? "visible" : "hidden"));
+      }
+      return;
+    }
     controls::Control& c = game_.control(name);
+    if (prop == "over") {
+      need(line, 4);
+      expectOver(c, game_.control(line.words[3]));
+      return;
+    }
     if (prop == "visible" || prop == "hidden") {
       need(line, 3);
       if (c.visible() != (prop == "visible")) {
@@ -467,9 +488,13 @@ class FileRun {
       }
     } else if (prop == "color") {
       need(line, 4);
-      const auto& s = game_.controlOf<controls::Shape>(name, "a shape");
-      if (s.brushColor() != parseColour(line.words[3])) {
-        fail(name + ": expected color " + line.words[3] + ", found " + colourName(s.brushColor()));
+      // A ring's colour, else a shape's fill.
+      const controls::Color found =
+          c.kind() == controls::Kind::Ring
+              ? static_cast<const controls::Ring&>(c).color()
+              : game_.controlOf<controls::Shape>(name, "a shape").brushColor();
+      if (found != parseColour(line.words[3])) {
+        fail(name + ": expected color " + line.words[3] + ", found " + colourName(found));
       }
     } else if (prop == "brush") {
       need(line, 4);
@@ -500,6 +525,17 @@ class FileRun {
       if (found != line.words[3]) {
         fail(name + ": expected to show " + inQuotes(line.words[3]) + ", shows " + inQuotes(found));
       }
+    } else if (prop == "highlighted" || prop == "plain") {
+      need(line, prop == "plain" ? 3 : 4);
+      const auto& box = game_.controlOf<controls::GroupBox>(name, "a group box");
+      const std::string found =
+          box.highlight() ? "highlighted " + colourName(*box.highlight()) : std::string("plain");
+      const bool holds =
+          prop == "plain" ? !box.highlight() : box.highlight() == parseColour(line.words[3]);
+      if (!holds) {
+        fail(name + ": expected " + prop + (prop == "plain" ? "" : " " + line.words[3]) +
+             ", found " + found);
+      }
     } else if (prop == "checked" || prop == "unchecked") {
       need(line, 3);
       const std::optional<bool> mark = c.checkMark();
@@ -510,6 +546,23 @@ class FileRun {
       }
     } else {
       fail("unknown check " + inQuotes(prop));
+    }
+  }
+
+  // NAME's box is centred on OTHER's, within a pixel, both in the form's client area, which
+  // is the window's.
+  static void expectOver(const controls::Control& c, const controls::Control& other) {
+    const controls::Rect a = c.boundsInForm();
+    const controls::Rect b = other.boundsInForm();
+    // Twice the centres, to stay in whole pixels.
+    const int dx = (2 * a.left + a.width) - (2 * b.left + b.width);
+    const int dy = (2 * a.top + a.height) - (2 * b.top + b.height);
+    if (dx < -2 || dx > 2 || dy < -2 || dy > 2) {
+      auto centre = [](const controls::Rect& r) {
+        auto half = [](int twice) { return std::to_string(twice / 2) + (twice % 2 ? ".5" : ""); };
+        return half(2 * r.left + r.width) + "," + half(2 * r.top + r.height);
+      };
+      fail(c.name() + " at " + centre(a) + " is not over " + other.name() + " at " + centre(b));
     }
   }
 

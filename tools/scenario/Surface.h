@@ -67,8 +67,12 @@ class Surface {
   virtual void dispatchTimer(const std::function<void()>& handler) { dispatch(handler); }
 
   virtual void clickMenu(controls::MenuItem& entry) = 0;
-  // A button or a radio button.
+  // A button, a radio button, or a shape or a label at its centre.
   virtual void click(controls::Control& control) = 0;
+  // A shape or a label, double-clicked at its centre: a click, then the second press.
+  virtual void doubleClick(controls::Control& control) = 0;
+  // A window of its own, closed by its title bar's button.
+  virtual void closeWindow(controls::Window& window) = 0;
   virtual void select(controls::ComboBox& box, const std::string& item) = 0;
   virtual void type(controls::Edit& edit, const std::string& text) = 0;
   virtual void close() = 0;

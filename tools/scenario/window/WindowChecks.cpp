@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include "scenario/window/WindowSurface.h"
@@ -28,15 +29,31 @@ std::string disagreement(const Control& c, QWidget& widget) {
   const auto differs = [&c](const char* what, const std::string& form, const std::string& shown) {
     return c.name() + ": " + what + " " + form + " on the form, " + shown + " in the window";
   };
-  const QRect rect = toQRect(c.bounds());
+  // A window of its own stands where the person put it, and what fills it takes its size.
+  const controls::Container* parent = c.parent();
+  if (parent == nullptr) {
+    const std::string& caption = static_cast<const controls::Window&>(c).caption();
+    if (widget.windowTitle() != q(caption)) {
+      return differs("caption", quoted(caption), quoted(widget.windowTitle()));
+    }
+    if (!widget.isWindow()) return c.name() + ": no window of its own in the window";
+    return {};
+  }
+  const QRect rect =
+      parent->kind() == Kind::Window ? widget.parentWidget()->rect() : toQRect(c.bounds());
   if (widget.geometry() != rect) {
     return differs("at", describe(rect), describe(widget.geometry()));
   }
   switch (c.kind()) {
     case Kind::Button: {
-      const std::string& caption = static_cast<const controls::Button&>(c).caption();
+      const auto& button = static_cast<const controls::Button&>(c);
+      const std::string& caption = button.caption();
       const QString shown = static_cast<QPushButton&>(widget).text();
       if (shown != q(caption)) return differs("text", quoted(caption), quoted(shown));
+      if (widget.isEnabled() != button.enabled()) {
+        return differs("enabled", button.enabled() ? "yes" : "no",
+                       widget.isEnabled() ? "yes" : "no");
+      }
       break;
     }
     case Kind::RadioButton: {
@@ -73,16 +90,40 @@ std::string disagreement(const Control& c, QWidget& widget) {
       break;
     }
     case Kind::GroupBox: {
-      const std::string& caption = static_cast<const controls::GroupBox&>(c).caption();
+      const auto& box = static_cast<const controls::GroupBox&>(c);
+      const std::string& caption = box.caption();
       const QString shown = static_cast<QGroupBox&>(widget).title();
       if (shown != q(caption)) return differs("caption", quoted(caption), quoted(shown));
+      // The frame of the box whose turn it is is read in the painted window.
+      const bool bold = box.highlight().has_value();
+      if (widget.font().bold() != bold) {
+        return differs("caption in bold", bold ? "yes" : "no", widget.font().bold() ? "yes" : "no");
+      }
       break;
     }
     case Kind::Memo: {
-      const std::string text = static_cast<const controls::Memo&>(c).text();
-      QString shown = static_cast<QPlainTextEdit&>(widget).document()->toRawText();
+      const auto& memo = static_cast<const controls::Memo&>(c);
+      const std::string text = memo.text();
+      const auto& edit = static_cast<QPlainTextEdit&>(widget);
+      QString shown = edit.document()->toRawText();
       shown.replace(QChar::ParagraphSeparator, '\n');
       if (shown != q(text)) return differs("text", quoted(text), quoted(shown));
+      // Only the written game's panel takes typing; a text of its own window is read and
+      // scrolled.
+      const bool reading = memo.style() != controls::Memo::Style::Panel;
+      if (edit.isReadOnly() != reading) {
+        return differs("read-only", reading ? "yes" : "no", edit.isReadOnly() ? "yes" : "no");
+      }
+      const bool scrolls = edit.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+      if (scrolls != reading) {
+        return differs("scroll bar", reading ? "yes" : "no", scrolls ? "yes" : "no");
+      }
+      if (memo.style() == controls::Memo::Style::Log && edit.isVisible()) {
+        const QScrollBar* bar = edit.verticalScrollBar();
+        if (bar->value() != bar->maximum()) {
+          return c.name() + ": its newest line is out of sight in the window";
+        }
+      }
       break;
     }
     default:
@@ -108,6 +149,35 @@ const Control* WindowSurface::stackedTopAt(const controls::Container& container,
     return &c;
   }
   return &container;
+}
+
+const Control* WindowSurface::paintedTopAt(const controls::Container& container, QPoint at) {
+  const auto& children = container.children();
+  const auto here = [at](const Control& c) {
+    return c.visible() && !c.isWindowed() && c.kind() != Kind::Ring &&
+           toQRect(c.bounds()).contains(at);
+  };
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if ((*it)->kind() == Kind::Label && here(**it)) return *it;
+  }
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if ((*it)->kind() != Kind::Label && here(**it)) return *it;
+  }
+  return &container;
+}
+
+void WindowSurface::verifyWindow(const controls::Window& window) const {
+  QWidget* frame = window_->widgetOf(window);
+  for (const Control* c : windowedChildren_.at(&window)) {
+    if (!c->isShown()) continue;
+    const QWidget* widget = window_->widgetOf(*c);
+    const QPoint centre = widget->geometry().center();
+    const QWidget* hit = frame->childAt(centre);
+    if (ownerOf(hit) != c) {
+      throw Abort{"at the centre of " + c->name() + " the window " + window.name() + " shows " +
+                  nameOf(ownerOf(hit))};
+    }
+  }
 }
 
 const Control* WindowSurface::ownerOf(const QWidget* widget) const {
@@ -143,11 +213,17 @@ void WindowSurface::verify() {
   }
   for (const auto& menu : form.menu()) {
     for (const auto& entry : menu->entries()) {
-      if (!entry->checkable()) continue;
       const QMenu* qmenu = window_->findChild<QMenu*>(q(menu->name()));
       const QAction* action =
           qmenu == nullptr ? nullptr : qmenu->findChild<QAction*>(q(entry->name()));
-      if (action == nullptr || !action->isCheckable()) {
+      if (action == nullptr) throw Abort{entry->name() + ": the window's menu has no such entry"};
+      if (action->isVisible() != entry->visible()) {
+        throw Abort{entry->name() + ": " + (entry->visible() ? "in" : "not in") +
+                    " its menu on the form, " + (action->isVisible() ? "in" : "not in") +
+                    " it in the window"};
+      }
+      if (!entry->checkable()) continue;
+      if (!action->isCheckable()) {
         throw Abort{entry->name() + ": the window shows no tick for it"};
       }
       if (action->isChecked() != entry->checked()) {
@@ -159,6 +235,13 @@ void WindowSurface::verify() {
   }
   QWidget* client = window_->clientArea();
   for (const Control* c : shown) {
+    // A window of its own lies outside the client area, and so do its controls.
+    const Control* top = c;
+    while (top->parent() != nullptr) top = top->parent();
+    if (top != &form) {
+      if (c->kind() == Kind::Window) verifyWindow(static_cast<const controls::Window&>(*c));
+      continue;
+    }
     const QPoint at = centreOf(*c);
     // What lies beyond the window's edge no person can reach.
     if (!client->rect().contains(at)) continue;

@@ -29,7 +29,9 @@ namespace scenario {
 using namespace windowed;
 
 QWidget& WindowSurface::pointAt(const Control& control, const std::string& action) {
-  if (window_->widgetOf(control) == nullptr)
+  // A shape or a label is painted by its container, whose widget takes the mouse there.
+  const Control& holder = control.isWindowed() ? control : *control.parent();
+  if (window_->widgetOf(holder) == nullptr)
     throw Abort{action + " " + control.name() + ": the window has no widget for it"};
   QWidget* client = window_->clientArea();
   const QPoint at = centreOf(control);
@@ -38,18 +40,43 @@ QWidget& WindowSurface::pointAt(const Control& control, const std::string& actio
   }
   QWidget* hit = client->childAt(at);
   const Control* owner = hit == nullptr ? &game_->form() : ownerOf(hit);
+  if (owner == &holder && !control.isWindowed()) {
+    const controls::Rect origin =
+        holder.kind() == Kind::Form ? controls::Rect{} : holder.boundsInForm();
+    owner = paintedTopAt(static_cast<const controls::Container&>(holder),
+                         at - QPoint(origin.left, origin.top));
+  }
   if (owner != &control) {
     throw Abort{action + " " + control.name() + " at " + describe(at) + " lands on " +
                 nameOf(owner)};
   }
-  return *hit;
+  return hit != nullptr ? *hit : *client;
 }
 
 QWidget& WindowSurface::pressOn(const Control& control, const std::string& action) {
-  pointAt(control, action);
+  QWidget& hit = pointAt(control, action);
   QWidget* client = window_->clientArea();
   mouseClick(*window_, client->mapTo(window_.get(), centreOf(control)));
-  return *window_->widgetOf(control);
+  return control.isWindowed() ? *window_->widgetOf(control) : hit;
+}
+
+void WindowSurface::doubleClick(Control& control) {
+  pointAt(control, "doubleclick");
+  QWidget* client = window_->clientArea();
+  if (QApplication::activeWindow() != window_.get()) QApplication::setActiveWindow(window_.get());
+  QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                     client->mapTo(window_.get(), centreOf(control)));
+  raiseParked();
+}
+
+void WindowSurface::closeWindow(controls::Window& window) {
+  QWidget* widget = window_->widgetOf(window);
+  if (widget == nullptr || !widget->isVisible()) {
+    throw Abort{"close-window " + window.name() + ": the window does not show it"};
+  }
+  // QWidget::close delivers the close event a title bar's button sends.
+  widget->close();
+  raiseParked();
 }
 
 void WindowSurface::wheel(Control& control, int notches) {

@@ -128,6 +128,132 @@ void WindowSurface::verifyPainted() {
                   ", its fill is " + colourOf(fill)};
     }
   }
+  verifyRings(image);
+  verifyHighlights(image);
+}
+
+namespace {
+
+bool near(QColor a, QColor b) {
+  constexpr int tolerance = 40;
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QColor toQColor(controls::Color c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+// How far outside its place's edge the middle of a ring's band runs: the dashes that mark
+// where a move started lie beyond the band of the other marks.
+double bandMiddle(controls::RingLook look) {
+  return look == controls::RingLook::Dashes ? 7.0 : 3.0;
+}
+
+// Points along the middle of a ring's band, in the form's client area.
+std::vector<QPointF> alongRing(const controls::Ring& ring) {
+  const controls::Rect& b = ring.bounds();
+  const double out = bandMiddle(ring.look());
+  const QPointF centre(b.left + b.width / 2.0, b.top + b.height / 2.0);
+  std::vector<QPointF> points;
+  constexpr int count = 96;
+  if (ring.type() == controls::ShapeType::Circle) {
+    const double r = std::min(b.width, b.height) / 2.0 + out;
+    for (int i = 0; i < count; ++i) {
+      const double angle = 2 * M_PI * i / count;
+      points.emplace_back(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
+    }
+    return points;
+  }
+  // The straight parts of a rounded square's sides.
+  const double halfW = b.width / 2.0 + out;
+  const double halfH = b.height / 2.0 + out;
+  for (int i = 0; i < count / 4; ++i) {
+    const double t = -0.6 + 1.2 * i / (count / 4 - 1);
+    points.emplace_back(centre.x() + t * halfW, centre.y() - halfH);
+    points.emplace_back(centre.x() + t * halfW, centre.y() + halfH);
+    points.emplace_back(centre.x() - halfW, centre.y() + t * halfH);
+    points.emplace_back(centre.x() + halfW, centre.y() + t * halfH);
+  }
+  return points;
+}
+
+}  // namespace
+
+// Each shown ring is painted around its place in its colour: a band all round, dashes of
+// its colour at least a quarter of the way, a preview's dashes with white between them. A
+// ring under a later one of the same place and band is not seen whole, and not checked.
+void WindowSurface::verifyRings(const QImage& image) const {
+  const controls::Form& form = game_->form();
+  std::vector<const controls::Ring*> rings;
+  for (const auto& owned : form.controls()) {
+    if (owned->kind() == Kind::Ring && owned->isShown()) {
+      rings.push_back(static_cast<const controls::Ring*>(owned.get()));
+    }
+  }
+  const qreal ratio = image.devicePixelRatio();
+  const QRect client = window_->clientArea()->rect();
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    const controls::Ring& ring = *rings[i];
+    const auto covers = [&ring](const controls::Ring* later) {
+      return later->bounds() == ring.bounds() &&
+             bandMiddle(later->look()) == bandMiddle(ring.look());
+    };
+    if (std::any_of(rings.begin() + static_cast<std::ptrdiff_t>(i) + 1, rings.end(), covers)) {
+      continue;
+    }
+    const QColor colour = toQColor(ring.color());
+    int seen = 0;
+    int inColour = 0;
+    int white = 0;
+    for (const QPointF& p : alongRing(ring)) {
+      if (!client.contains(p.toPoint())) continue;
+      const QColor painted = image.pixelColor(static_cast<int>(std::floor(p.x() * ratio)),
+                                              static_cast<int>(std::floor(p.y() * ratio)));
+      ++seen;
+      if (near(painted, colour)) ++inColour;
+      if (near(painted, Qt::white)) ++white;
+    }
+    if (seen == 0) continue;
+    const bool band = ring.look() == controls::RingLook::Band;
+    const bool enough = band ? inColour * 4 >= seen * 3 : inColour * 4 >= seen;
+    const bool whiteBetween = ring.look() != controls::RingLook::Preview || white * 5 >= seen;
+    if (!enough || !whiteBetween) {
+      throw Abort{ring.name() + " around " + describe(toQRect(ring.bounds())) + " is painted in " +
+                  colourOf(colour) + " at " + std::to_string(inColour) + " and in white at " +
+                  std::to_string(white) + " of " + std::to_string(seen) + " points along its band"};
+    }
+  }
+}
+
+// The colour box whose turn it is shows a band of its colour along its frame's left and
+// right sides; every other box shows the window's background there.
+void WindowSurface::verifyHighlights(const QImage& image) const {
+  const qreal ratio = image.devicePixelRatio();
+  for (const auto& owned : game_->form().controls()) {
+    if (owned->kind() != Kind::GroupBox || !owned->isShown()) continue;
+    const auto& box = static_cast<const controls::GroupBox&>(*owned);
+    const QWidget* widget = window_->widgetOf(box);
+    const QColor background = widget->palette().color(QPalette::Window);
+    const QColor wanted = box.highlight() ? toQColor(*box.highlight()) : background;
+    const QRect r = toQRect(box.boundsInForm());
+    int seen = 0;
+    int right = 0;
+    for (int y = r.top() + 24; y < r.bottom() - 6; y += 4) {
+      for (int x : {r.left() + 2, r.right() - 2}) {
+        ++seen;
+        if (near(image.pixelColor(static_cast<int>(std::floor((x + 0.5) * ratio)),
+                                  static_cast<int>(std::floor((y + 0.5) * ratio))),
+                 wanted)) {
+          ++right;
+        }
+      }
+    }
+    if (right * 10 < seen * 9) {
+      throw Abort{box.name() + "'s frame is not painted in " + colourOf(wanted) + ": " +
+                  std::to_string(right) + " of " + std::to_string(seen) + " points are"};
+    }
+  }
 }
 
 }  // namespace scenario

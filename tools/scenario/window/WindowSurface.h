@@ -12,6 +12,7 @@
 // checks (verifyPainted).
 
 #include <QApplication>
+#include <QImage>
 #include <QPoint>
 #include <QTemporaryFile>
 #include <cstdint>
@@ -46,6 +47,8 @@ class WindowSurface : public Surface {
 
   void clickMenu(controls::MenuItem& entry) override;
   void click(controls::Control& control) override;
+  void doubleClick(controls::Control& control) override;
+  void closeWindow(controls::Window& window) override;
   void select(controls::ComboBox& box, const std::string& item) override;
   void type(controls::Edit& edit, const std::string& text) override;
   void close() override;
@@ -115,6 +118,11 @@ class WindowSurface : public Surface {
   // WindowChecks.cpp: the control the form stacks on top at `at`, and the control a
   // widget belongs to.
   const controls::Control* stackedTopAt(const controls::Container& container, QPoint at) const;
+  // The shape, picture or label that the container paints on top at `at`, in its own
+  // coordinates: letters over the others, the one created later on top.
+  static const controls::Control* paintedTopAt(const controls::Container& container, QPoint at);
+  // The checks of a window of its own and of what fills it.
+  void verifyWindow(const controls::Window& window) const;
   const controls::Control* ownerOf(const QWidget* widget) const;
   // WindowPainted.cpp.
   // `shapesAbove`: the shapes painted after this one in its container.
@@ -123,6 +131,8 @@ class WindowSurface : public Surface {
                     const std::vector<QRect>& shapesAbove) const;
   std::optional<QPoint> probeFor(const controls::Shape& shape,
                                  const std::vector<QRect>& graphicsAbove) const;
+  void verifyRings(const QImage& image) const;
+  void verifyHighlights(const QImage& image) const;
 
   Harness* game_ = nullptr;
   qtfront::QtDialogs boxes_;
