@@ -7,7 +7,6 @@
 namespace qtfront {
 
 bool PaintedClicks::press(const QMouseEvent& event) {
-  if (event.button() != Qt::LeftButton) return false;
   pressed_ = paintedAt(container_, event.position().toPoint());
   return pressed_ != nullptr;
 }
@@ -22,10 +21,10 @@ bool PaintedClicks::release(const QMouseEvent& event) {
   return true;
 }
 
+// The double click's second press comes as this event alone, so the release after it
+// finds nothing pressed.
 bool PaintedClicks::doubleClick(const QMouseEvent& event) {
   if (event.button() != Qt::LeftButton) return false;
-  // The release that ends the double click clicks nothing more.
-  pressed_ = nullptr;
   controls::Control* under = paintedAt(container_, event.position().toPoint());
   if (under == nullptr) return false;
   run_([under] { under->doubleActivate(); });

@@ -1,8 +1,9 @@
 #pragma once
 
 // The mouse on the shapes and letters a container paints, which are no widgets: a press
-// and a release on the same one click it, and a double click double-clicks the one under
-// it. Each runs through the window's handler runner, as a widget's signal does.
+// and a release of the left button on the same one click it, and a double click of it
+// double-clicks the one under it. Each runs through the window's handler runner, as a widget's
+// signal does.
 
 #include <QPoint>
 

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -190,6 +191,9 @@ const Control* WindowSurface::ownerOf(const QWidget* widget) const {
 }
 
 void WindowSurface::verify() {
+  // What the window system has to tell after the step, a window of its own made active
+  // among it, as a window manager makes a window active that asks to be.
+  QCoreApplication::processEvents();
   raiseParked();
   const controls::Form& form = game_->form();
   if (form.closed() || !form.windowShown()) return;

@@ -325,6 +325,11 @@ std::string WindowSurface::focus() {
     return menu->objectName().isEmpty() ? "a popup" : menu->objectName().toStdString();
   }
   const QWidget* focus = QApplication::focusWidget();
+  // The keys of a window of the game's own, a help window, go there; those of a message
+  // box are not the game's.
+  const bool ownWindow =
+      focus != nullptr && focus->window() != window_.get() && ownerOf(focus->window()) != nullptr;
+  if (ownWindow) return nameOf(ownerOf(focus));
   if (focus == nullptr || focus->window() != window_.get()) focus = window_->focusWidget();
   if (focus != nullptr && focus == window_->menuBar()) return "menubar";
   return nameOf(ownerOf(focus));
