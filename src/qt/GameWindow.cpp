@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
@@ -76,19 +77,27 @@ class RingLayer : public QWidget {
         rings_.push_back(static_cast<controls::Ring*>(c.get()));
     }
   }
-  // A digest of what it draws.
-  std::size_t look() const {
-    std::size_t h = 0;
+  // Repaints what changed since the last time: where rings were and where they are. A
+  // repaint of the whole layer would repaint the whole window under it.
+  void sync() {
+    std::size_t look = 0;
+    QRegion region;
     for (const controls::Ring* r : rings_) {
+      look = look * 1000003 + (r->visible() ? 1 : 0);
+      if (!r->visible()) continue;
       const controls::Rect& b = r->bounds();
       const controls::Color c = r->color();
-      h = h * 1000003 + (r->visible() ? 1 : 0);
-      if (!r->visible()) continue;
-      h = h * 1000003 + std::size_t(b.left) * 4099 + std::size_t(b.top) * 131 +
-          std::size_t(b.width);
-      h = h * 1000003 + (std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
+      look = look * 1000003 + std::size_t(b.left) * 4099 + std::size_t(b.top) * 131 +
+             std::size_t(b.width);
+      look = look * 1000003 + (std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
+      // The widest ring reaches a few pixels beyond its place.
+      region += QRect(b.left, b.top, b.width, b.height).adjusted(-reach, -reach, reach, reach);
     }
-    return h;
+    if (look == look_) return;
+    look_ = look;
+    raise();
+    update(region + painted_);
+    painted_ = region;
   }
 
  protected:
@@ -100,7 +109,10 @@ class RingLayer : public QWidget {
   }
 
  private:
+  static constexpr int reach = 12;
   std::vector<const controls::Ring*> rings_;
+  std::size_t look_ = 0;
+  QRegion painted_;
 };
 
 namespace {
@@ -468,11 +480,7 @@ void GameWindow::refresh() {
   focus_->settle();
   if (reachChanged) focus_->reachChanged();
   // A canvas is painted anew only when something it draws has changed.
-  if (const std::size_t look = ringLayer_->look(); look != ringLook_) {
-    ringLook_ = look;
-    ringLayer_->raise();
-    ringLayer_->update();
-  }
+  ringLayer_->sync();
   for (auto& [control, mirror] : mirrors_) {
     if (mirror.canvas == nullptr) continue;
     const std::size_t look = lookOf(static_cast<const controls::Container&>(*control));

@@ -79,7 +79,6 @@ class GameWindow : public QMainWindow {
   controls::Form& form_;
   Canvas* formCanvas_ = nullptr;
   RingLayer* ringLayer_ = nullptr;
-  std::size_t ringLook_ = 0;  // of the rings when last painted
   int windowsPlaced_ = 0;
   std::vector<controls::Control*> windowed_;
   FocusKeeping* focus_ = nullptr;

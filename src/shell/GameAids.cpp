@@ -95,30 +95,30 @@ GameAids::GameAids(controls::Form& form, const board::GameRecord& record, board:
 void GameAids::createRings() {
   for (PlayerColour c : board::allColours) {
     const std::string name(info(c).name);
-    moveFrom_[slot(c)] =
+    marks_.moveFrom[slot(c)] =
         &form_.create<controls::Ring>("ZugVon" + name, form_, controls::RingLook::Dashes);
   }
   for (PlayerColour c : board::allColours) {
     const std::string name(info(c).name);
-    moveTo_[slot(c)] =
+    marks_.moveTo[slot(c)] =
         &form_.create<controls::Ring>("ZugNach" + name, form_, controls::RingLook::Band);
   }
   for (PlayerColour c : board::allColours) {
     const std::string name(info(c).name);
-    hitHome_[slot(c)] =
+    marks_.sentHome[slot(c)] =
         &form_.create<controls::Ring>("Geschlagen" + name, form_, controls::RingLook::Band);
   }
   // Last, so that they lie over the marks of the last moves.
-  preview_ = &form_.create<controls::Ring>("Vorschau", form_, controls::RingLook::Preview);
-  previewHit_ =
+  marks_.preview = &form_.create<controls::Ring>("Vorschau", form_, controls::RingLook::Preview);
+  marks_.previewHit =
       &form_.create<controls::Ring>("Rauswurf", form_, controls::RingLook::BetweenPreview);
 }
 
 void GameAids::createWindows() {
   courseWindow_ = &form_.createWindow("SpielverlaufFenster", courseSize, "Spielverlauf");
-  course_ = &form_.create<controls::Memo>("Verlauf", *courseWindow_, courseSize,
-                                          controls::Memo::Style::Log);
-  course_->setLines({});
+  marks_.course = &form_.create<controls::Memo>("Verlauf", *courseWindow_, courseSize,
+                                                controls::Memo::Style::Log);
+  marks_.course->setLines({});
   for (const HelpText& t : helpTexts) {
     const controls::MenuItem* menu = form_.findMenuItem(std::string(t.menu));
     const controls::MenuItem* item = form_.findMenuItem(std::string(t.entry));
@@ -259,7 +259,8 @@ void GameAids::after(const Before& before) {
     sentHome_[static_cast<std::size_t>(board::index(effect.hit.colour))] =
         hit.homeSlots[at(effect.hit.last)];
   }
-  if (const std::string line = courseLine(c, die, effect); !line.empty()) course_->addLine(line);
+  if (const std::string line = courseLine(c, die, effect); !line.empty())
+    marks_.course->addLine(line);
   // An offer shown by this roll starts with nothing chosen.
   const engine::TurnControls& t = turns_[colour];
   if (on() && before.click.control == rules::Control::Roll && t.confirm->isShown()) {
@@ -280,8 +281,8 @@ void GameAids::reviewMarks() {
     const LastMove& last = lastMoves_[colour];
     const controls::Color fill = info(c).fill;
     for (auto [ring, place] :
-         {std::pair{moveFrom_[colour], last.from}, std::pair{moveTo_[colour], last.to},
-          std::pair{hitHome_[colour], sentHome_[colour]}}) {
+         {std::pair{marks_.moveFrom[colour], last.from}, std::pair{marks_.moveTo[colour], last.to},
+          std::pair{marks_.sentHome[colour], sentHome_[colour]}}) {
       if (place != nullptr) ring->mark(*place, fill);
       ring->setVisible(on() && place != nullptr);
     }
@@ -298,12 +299,12 @@ void GameAids::reviewTurn() {
 }
 
 void GameAids::reviewOffer() {
-  preview_->hide();
-  previewHit_->hide();
+  marks_.preview->hide();
+  marks_.previewHit->hide();
   const int die = record_.dieValue;
   for (PlayerColour c : board::allColours) {
     const engine::TurnControls& t = turns_[slot(c)];
-    t.prompt->setText(question_);
+    if (t.prompt->text() != question_) t.prompt->setText(question_);
     t.confirm->setEnabled(true);
     if (!on() || !t.confirm->isShown()) continue;
     const rules::Position p = rules::fromRecord(record_);
@@ -334,11 +335,11 @@ void GameAids::reviewOffer() {
         const int field = rules::landingField(p, c, chosen, die);
         const controls::Shape& place =
             field != 0 ? *board_.field(field).shape : shapeOf(c, rules::placeOf(after, c, chosen));
-        preview_->mark(place, info(c).fill);
-        preview_->show();
+        marks_.preview->mark(place, info(c).fill);
+        marks_.preview->show();
         if (hit.any) {
-          previewHit_->mark(place, info(hit.colour).fill);
-          previewHit_->show();
+          marks_.previewHit->mark(place, info(hit.colour).fill);
+          marks_.previewHit->show();
         }
         break;
       }

@@ -38,6 +38,17 @@ class GameAids {
 
   bool on() const { return entry_.checked(); }
 
+  // Its controls, by colour where they are a colour's, for whoever checks them.
+  struct Marks {
+    std::array<controls::Ring*, 4> moveFrom{};  // ZugVonSchwarz ..
+    std::array<controls::Ring*, 4> moveTo{};    // ZugNachSchwarz ..
+    std::array<controls::Ring*, 4> sentHome{};  // GeschlagenSchwarz ..
+    controls::Ring* preview = nullptr;          // Vorschau
+    controls::Ring* previewHit = nullptr;       // Rauswurf
+    controls::Memo* course = nullptr;           // Verlauf
+  };
+  const Marks& marks() const { return marks_; }
+
   // What a turn button's click starts from.
   struct Before {
     rules::Position position;
@@ -89,13 +100,8 @@ class GameAids {
   // The offer's question, which a refusal's reason takes the place of.
   const std::string question_;
 
-  std::array<controls::Ring*, 4> moveFrom_{};  // ZugVonSchwarz ..
-  std::array<controls::Ring*, 4> moveTo_{};    // ZugNachSchwarz ..
-  std::array<controls::Ring*, 4> hitHome_{};   // GeschlagenSchwarz ..
-  controls::Ring* preview_ = nullptr;          // Vorschau
-  controls::Ring* previewHit_ = nullptr;       // Rauswurf
-  controls::Window* courseWindow_ = nullptr;   // SpielverlaufFenster
-  controls::Memo* course_ = nullptr;           // Verlauf
+  Marks marks_;
+  controls::Window* courseWindow_ = nullptr;  // SpielverlaufFenster
   // The help windows and their texts, by the file each shows.
   std::map<std::string, std::pair<controls::Window*, controls::Memo*>, std::less<>> helpWindows_;
 

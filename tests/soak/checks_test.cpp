@@ -32,12 +32,14 @@ struct Out {
 
 class Game {
  public:
-  explicit Game(std::uint64_t seed) : rng_(seed) {
+  // With `aids`, "Spielhilfen" is ticked before the set-up.
+  explicit Game(std::uint64_t seed, bool aids = false) : rng_(seed) {
     game_.random.whenEmpty = [this](controls::Draw, int count) {
       return std::uniform_int_distribution<int>(1, count)(rng_);
     };
     game_.start();
     selfplay::HarnessUser user(game_, nullptr);
+    if (aids) user.click("Spielhilfen1");
     autoplay::setUp(game_.mainForm(), user, rng_, 4);
     checker_.emplace(game_.mainForm());
     all_ = autoplay::turnControls(game_.mainForm());
@@ -87,6 +89,7 @@ class Game {
   }
 
   board::GameRecord& record() { return game_.mainForm().record(); }
+  const shell::GameAids::Marks& marks() { return game_.mainForm().aids().marks(); }
   board::Board& board() { return game_.mainForm().board(); }
   const engine::TurnControls& turn(PlayerColour c) { return game_.mainForm().turn(c); }
   const controls::Control* last() const { return last_; }
@@ -138,7 +141,13 @@ struct Case {
   // Makes the fault and returns the name of the control or value it lies in.
   std::function<std::string(Game&)> fault;
   Check check;
+  bool aids = false;  // played with "Spielhilfen" ticked
 };
+
+// The index of a colour in the arrays that run by colour.
+std::size_t slot(PlayerColour c) {
+  return static_cast<std::size_t>(board::index(c));
+}
 
 // A turn control of the colour that clicked last, shown where the rules hide it or hidden
 // where they show it.
@@ -381,6 +390,77 @@ const std::vector<Case> cases = {
        return reroll.name();
      },
      Check::Waiting},
+    {"the end of a last move marked elsewhere",
+     [](Game& g) { return g.marks().moveTo[slot(g.lastColour())]->visible(); },
+     [](Game& g) {
+       controls::Ring& ring = *g.marks().moveTo[slot(g.lastColour())];
+       ring.mark(*g.board().field(40).shape, ring.color());
+       if (ring.bounds() == g.board().field(40).shape->boundsInForm()) {
+         ring.mark(*g.board().field(39).shape, ring.color());
+       }
+       return ring.name();
+     },
+     Check::Aids, true},
+    {"the start of a last move unmarked",
+     [](Game& g) { return g.marks().moveFrom[slot(g.lastColour())]->visible(); },
+     [](Game& g) {
+       controls::Ring& ring = *g.marks().moveFrom[slot(g.lastColour())];
+       ring.hide();
+       return ring.name();
+     },
+     Check::Aids, true},
+    {"a figure sent home marked where nobody came home",
+     [](Game& g) {
+       for (const controls::Ring* r : g.marks().sentHome) {
+         if (r->visible()) return true;
+       }
+       return false;
+     },
+     [](Game& g) {
+       for (controls::Ring* r : g.marks().sentHome) {
+         if (r->visible()) {
+           r->hide();
+           return r->name();
+         }
+       }
+       return std::string();
+     },
+     Check::Aids, true},
+    {"another colour's box standing out",
+     [](Game& g) { return g.last()->kind() == controls::Kind::Button; },
+     [](Game& g) {
+       const PlayerColour other = board::next(board::next(g.lastColour()));
+       controls::GroupBox& box = *g.board().of(other).box;
+       box.setHighlight(board::info(other).fill);
+       return box.name();
+     },
+     Check::Aids, true},
+    {"\"Bestätigen\" waiting after a choice",
+     [](Game& g) {
+       const engine::TurnControls& t = g.turn(g.lastColour());
+       return g.last()->kind() == controls::Kind::RadioButton && t.confirm->isShown();
+     },
+     [](Game& g) {
+       controls::Button& confirm = *g.turn(g.lastColour()).confirm;
+       confirm.setEnabled(false);
+       return confirm.name();
+     },
+     Check::Aids, true},
+    {"a preview with no offer", [](Game& g) { return !g.turn(g.lastColour()).confirm->isShown(); },
+     [](Game& g) {
+       controls::Ring& preview = *g.marks().preview;
+       preview.mark(*g.board().field(5).shape, controls::colors::black);
+       preview.show();
+       return preview.name();
+     },
+     Check::Aids, true},
+    {"a line of the course that no move made", [](Game&) { return true; },
+     [](Game& g) {
+       controls::Memo& course = *g.marks().course;
+       course.addLine("Schwarz würfelt 1: A von Feld 1 auf Feld 2");
+       return course.name();
+     },
+     Check::Aids, true},
 };
 
 // A win message for a colour the rules do not see winning is named; the soak's games show
@@ -396,7 +476,7 @@ class CheckCatchesFault : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckCatchesFault, NamesWhatIsWrong) {
   const Case& c = GetParam();
-  Game game(20240611);
+  Game game(20240611, c.aids);
   ASSERT_TRUE(game.playUntil(c.reached)) << "the game never reached the state for " << c.name;
   const std::string culprit = c.fault(game);
   bool named = false;

@@ -45,7 +45,7 @@ bool playRandomly(const std::vector<controls::Control*>& all, std::mt19937_64& r
   while (beforeClick()) {
     now.clear();
     for (controls::Control* c : all) {
-      if (c->isShown()) now.push_back(c);
+      if (c->isShown() && c->enabled()) now.push_back(c);
     }
     if (now.empty()) return false;
     if (!click(*now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng)])) break;

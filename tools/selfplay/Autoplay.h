@@ -21,7 +21,8 @@ namespace autoplay {
 std::vector<controls::Control*> turnControls(const shell::MainForm& form);
 
 // The random player's game. Before every click `beforeClick` runs (a pause, a limit);
-// then one of `all` that is shown now is chosen uniformly and `click` carries it out.
+// then one of `all` that is shown and enabled now is chosen uniformly and `click` carries
+// it out.
 // Either ends the game by returning false. Returns false when nothing shown was left
 // to click, true when a hook ended the game.
 bool playRandomly(const std::vector<controls::Control*>& all, std::mt19937_64& rng,

@@ -6,50 +6,14 @@
 #include "board/Geometry.h"
 #include "controls/Widgets.h"
 #include "scenario/Harness.h"
+#include "selfplay/CheckWords.h"
 #include "selfplay/GameLog.h"
 
 namespace selfplay {
 
-namespace {
-
 using board::PlayerColour;
 using controls::Color;
-
-PlayerColour colourAt(int at) {
-  return board::allColours[static_cast<std::size_t>(at)];
-}
-std::string name(int colour) {
-  return std::string(board::info(colourAt(colour)).name);
-}
-std::string figureName(int colour, int figure) {
-  return name(colour) + " " + board::letter(figure);
-}
-std::string statePath(int colour, const char* field, int figure = 0) {
-  std::string path = name(colour) + "." + field;
-  if (figure != 0) path += std::string(".") + board::letter(figure);
-  return path;
-}
-
-std::string expectShown(const controls::Control& c, bool shown) {
-  return "expect " + c.name() + (shown ? " visible" : " hidden");
-}
-std::string expectColour(const controls::Shape& s, Color c) {
-  return "expect " + s.name() + " color " + scenario::colourName(c);
-}
-std::string expectTicked(const controls::CheckBox& b, bool ticked) {
-  return "expect " + b.name() + (ticked ? " checked" : " unchecked");
-}
-std::string expectText(const controls::Label& l, const std::string& text) {
-  return "expect " + l.name() + " text " + scenarioString(text);
-}
-std::string expectTextColour(const controls::Label& l, Color c) {
-  return "expect " + l.name() + " textcolor " + scenario::colourName(c);
-}
-std::string expectState(const std::string& path, const std::string& value) {
-  return "expect state " + path + " " + scenarioString(value);
-}
-
-}  // namespace
+using namespace checkwords;
 
 const char* describe(Check check) {
   switch (check) {
@@ -65,6 +29,8 @@ const char* describe(Check check) {
       return "check 5 (released figure waits)";
     case Check::Predicted:
       return "check 6 (as the rules predict)";
+    case Check::Aids:
+      return "check 7 (the aids show the moves)";
   }
   return "check ?";
 }
@@ -74,7 +40,12 @@ Checker::Checker(shell::MainForm& form)
       board_(form.board()),
       record_(form.record()),
       turns_(form.turns()),
-      model_(rules::started(static_cast<PlayerColour>(record_.starterDraw))) {}
+      model_(rules::started(static_cast<PlayerColour>(record_.starterDraw))),
+      aidsEntry_(*form.form().findMenuItem("Spielhilfen1")),
+      computer_(form.computer()),
+      aids_(form.aids()) {
+  noteOffer();
+}
 
 std::optional<rules::Click> Checker::clickOn(const controls::Control* c) const {
   for (std::size_t at = 0; at < turns_.size(); ++at) {
@@ -101,12 +72,42 @@ std::optional<std::string> Checker::wrongWinner(PlayerColour winner) const {
          "'s win, but the rules do not see all four of its target fields held";
 }
 
-bool Checker::predict(const controls::Control* clicked) {
-  const std::optional<rules::Click> click = clickOn(clicked);
-  if (!click) return false;
-  // The die is the one the game rolled for this click; the rules say what it does.
-  rules::apply(model_, *click, record_.dieValue);
-  return true;
+void Checker::predict(const controls::Control* clicked, bool doubleClicked) {
+  std::vector<rules::Click> clicks;
+  if (const std::optional<rules::Click> click = clickOn(clicked)) {
+    clicks.push_back(*click);
+  } else if (const auto choice = boardChoice(clicked)) {
+    // While "Spielhilfen" is ticked, a click on an offered figure of a colour nobody else
+    // plays chooses it; a double click confirms it too.
+    const auto [colour, figure] = *choice;
+    const PlayerColour c = colourAt(colour);
+    const bool offered =
+        model_.shows(c, rules::Phase::Offer) && (model_.offered & rules::figureBit(figure)) != 0;
+    if (aidsOn() && offered && !computer_.playing(static_cast<std::size_t>(colour))) {
+      clicks.push_back({c, rules::Control::Choice, figure});
+      if (doubleClicked) clicks.push_back({c, rules::Control::Confirm, 0});
+    }
+  }
+  moved_ = false;
+  hitColour_.reset();
+  if (clicks.empty()) return;
+  const rules::Position before = model_;
+  bool box = false;
+  for (const rules::Click& click : clicks) {
+    // The die is the one the game rolled for this click; the rules say what it does.
+    box = rules::apply(model_, click, record_.dieValue).box;
+    // An offer a roll shows starts with nothing chosen while "Spielhilfen" is ticked.
+    if (click.control == rules::Control::Roll && aidsOn() &&
+        model_.shows(click.colour, rules::Phase::Offer)) {
+      model_.selected[static_cast<std::size_t>(board::index(click.colour))] = 0;
+    }
+  }
+  const int colour = board::index(clicks.front().colour);
+  logMoves(before, colour, record_.dieValue);
+  checkedPreview_.clear();
+  if (clicks.size() == 1 && clicks.front().control == rules::Control::Confirm) {
+    checkPreviewCameTrue(colour, box, checkedPreview_);
+  }
 }
 
 int Checker::colourOf(const controls::Control* c) const {
@@ -122,9 +123,12 @@ int Checker::colourOf(const controls::Control* c) const {
   return -1;
 }
 
-std::vector<Breach> Checker::check(const controls::Control* lastClicked) {
-  predict(lastClicked);
-  return review(lastClicked);
+std::vector<Breach> Checker::check(const controls::Control* lastClicked, bool doubleClicked) {
+  predict(lastClicked, doubleClicked);
+  std::vector<Breach> out = review(lastClicked);
+  out.insert(out.end(), checkedPreview_.begin(), checkedPreview_.end());
+  checkedPreview_.clear();
+  return out;
 }
 
 std::vector<Breach> Checker::review(const controls::Control* lastClicked) {
@@ -137,6 +141,8 @@ std::vector<Breach> Checker::review(const controls::Control* lastClicked) {
   checkTrack(out);
   checkTargets(out);
   checkWaiting(out);
+  checkAids(out);
+  noteOffer();
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Board.h"
@@ -25,6 +26,9 @@ enum class Check {
   Waiting,       // a released figure waits on its start field just while "Nochmal Würfeln" shows
   Predicted,     // the record, the turn controls shown and the selections are what the rules
                  // model, fed the same clicks and dice, says they are
+  Aids,          // with "Spielhilfen" ticked, the marks and the course agree with the moves the
+                 // clicks made, the turn's box stands out, the offer's preview came true;
+                 // unticked, nothing of it shows
 };
 const char* describe(Check check);
 
@@ -38,10 +42,10 @@ struct Breach {
 class Checker {
  public:
   explicit Checker(shell::MainForm& form);
-  // `lastClicked` is the control just clicked: the model plays it with the die the game
-  // rolled; when two colours show turn controls, the other colour's are the ones named as
-  // wrong.
-  std::vector<Breach> check(const controls::Control* lastClicked);
+  // `lastClicked` is the control just clicked, `doubleClicked` when it was a double click
+  // on the board: the model plays it with the die the game rolled; when two colours show
+  // turn controls, the other colour's are the ones named as wrong.
+  std::vector<Breach> check(const controls::Control* lastClicked, bool doubleClicked = false);
   // The checks again, with no click played since the last one.
   std::vector<Breach> review(const controls::Control* lastClicked);
   // The win message named `winner`: what is wrong when the rules do not see all four of
@@ -58,8 +62,8 @@ class Checker {
   };
 
   void checkTurnControls(const controls::Control* lastClicked, std::vector<Breach>& out) const;
-  // Plays the click on the model; false for a control that is no turn control.
-  bool predict(const controls::Control* clicked);
+  // Plays the click on the model, a click on the board as "Spielhilfen" makes it a choice.
+  void predict(const controls::Control* clicked, bool doubleClicked);
   void checkPredicted(std::vector<Breach>& out) const;
   void checkRecord(std::vector<Breach>& out) const;
   void placeFigures(std::vector<Breach>& out);
@@ -75,11 +79,52 @@ class Checker {
   // What the control is to the model, if it is a turn control.
   std::optional<rules::Click> clickOn(const controls::Control* c) const;
 
+  // AidsChecks.cpp: what "Spielhilfen" shows, against the soak's own log of the moves.
+  bool aidsOn() const;
+  // The figure of the board's place or of the offer's words that was clicked, as the
+  // model has it: colour index and figureIndex.
+  std::optional<std::pair<int, int>> boardChoice(const controls::Control* c) const;
+  // Logs what the last click moved, read from the model before and after it: which
+  // colour's figure changed its place, from where to where, and whom it sent home.
+  void logMoves(const rules::Position& before, int colour, int die);
+  const controls::Shape& placeControl(int colour, const rules::Place& place) const;
+  // What the offer showed when the last check ran; a plain "Bestätigen" must do what it
+  // showed.
+  void noteOffer();
+  void checkPreviewCameTrue(int colour, bool box, std::vector<Breach>& out) const;
+  void checkAids(std::vector<Breach>& out) const;
+
   controls::Form& form_;
   board::Board& board_;
   const board::GameRecord& record_;
   const std::array<engine::TurnControls, 4>& turns_;
   rules::Position model_;
+  const controls::MenuItem& aidsEntry_;
+  const shell::ComputerPlayer& computer_;
+  const shell::GameAids& aids_;
+  // The soak's log of the moves: where each colour's last move started and ended, the home
+  // place its figure sent home since filled again, and the clicks that moved something.
+  struct Move {
+    const controls::Shape* from = nullptr;
+    const controls::Shape* to = nullptr;
+  };
+  std::array<Move, 4> lastMoves_{};
+  std::array<const controls::Shape*, 4> sentHome_{};
+  std::size_t movingClicks_ = 0;
+  // What the last click moved and sent home.
+  bool moved_ = false;
+  std::optional<int> hitColour_;
+  struct SeenOffer {
+    int colour = -1;
+    int chosen = 0;  // the shown radio button checked, 0 for none
+    bool aids = false;
+    std::optional<controls::Rect> preview;
+    std::optional<controls::Color> hit;
+    std::string prompt;
+  };
+  SeenOffer seenOffer_;
+  // The breaches of a preview that did not come true, found while the click was played.
+  std::vector<Breach> checkedPreview_;
   // Who stands where, as the model says; rebuilt at every check.
   std::array<Figure, board::trackFieldCount + 1> onTrack_{};
   std::array<std::array<Figure, 4>, 4> onTarget_{};  // by colour, then target A..D

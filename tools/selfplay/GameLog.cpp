@@ -56,6 +56,9 @@ GameLog::Scenario GameLog::scenario(const std::vector<std::string>& header,
       case Kind::Click:
         put("click " + e.name);
         break;
+      case Kind::DoubleClick:
+        put("doubleclick " + e.name);
+        break;
       case Kind::Select:
         put("select " + e.name + " " + scenarioString(e.text));
         break;

@@ -21,6 +21,7 @@ class GameLog {
   // runner queues it.
   void drawn(controls::Draw purpose, int number);
   void click(const std::string& name) { act({Kind::Click, name, {}}); }
+  void doubleClick(const std::string& name) { act({Kind::DoubleClick, name, {}}); }
   void select(const std::string& box, const std::string& item) { act({Kind::Select, box, item}); }
   void type(const std::string& edit, const std::string& text) { act({Kind::Type, edit, text}); }
   void advance(std::int64_t ms) { act({Kind::Advance, {}, std::to_string(ms)}); }
@@ -44,7 +45,7 @@ class GameLog {
                     const std::vector<std::string>& expects) const;
 
  private:
-  enum class Kind { Click, Select, Type, Advance, Die, Draw, Answer };
+  enum class Kind { Click, DoubleClick, Select, Type, Advance, Die, Draw, Answer };
   struct Event {
     Kind kind;
     std::string name;

@@ -61,10 +61,38 @@ std::vector<controls::Control*> clickable(shell::MainForm& game, bool meddle) {
     if (cpu && !meddle) continue;
     const engine::TurnControls& t = game.turn(colour);
     for (controls::Control* c : t.buttons()) {
-      if (c->isShown()) now.push_back(c);
+      if (c->isShown() && c->enabled()) now.push_back(c);
     }
     for (controls::Control* c : t.choices) {
       if (c->isShown()) now.push_back(c);
+    }
+  }
+  return now;
+}
+
+// The figures of the board a person may click to choose them: their letters on the track,
+// the captions of the held target fields, the words of an offer; shown ones only, every
+// colour's, the computer's too.
+std::vector<controls::Control*> boardFigures(shell::MainForm& game) {
+  std::vector<controls::Control*> now;
+  board::Board& b = game.board();
+  for (int n = 1; n <= board::trackFieldCount; ++n) {
+    for (board::MarkerSet set : {board::MarkerSet::White, board::MarkerSet::Black}) {
+      for (controls::Label* letter : b.field(n).markers(set)) {
+        // Most letters are hidden: asking their own flag first spares asking the form's.
+        if (letter->visible() && letter->isShown()) now.push_back(letter);
+      }
+    }
+  }
+  for (board::PlayerColour c : board::allColours) {
+    const board::ColourBoard& own = b.of(c);
+    for (int t = 1; t <= board::figureCount; ++t) {
+      if (own.targets[board::at(t)]->brushColor() == board::info(c).fill) {
+        now.push_back(own.targetCaptions[board::at(t)]);
+      }
+    }
+    for (controls::Label* words : game.turn(c).choiceLabels) {
+      if (words->isShown()) now.push_back(words);
     }
   }
   return now;
@@ -119,9 +147,14 @@ class SoakGame {
 
  private:
   // Counts the click and checks the game; false at a breach.
-  bool afterClick(controls::Control& c);
+  bool afterClick(controls::Control& c, bool doubleClicked = false);
   // The random player clicks `c`; false at a breach.
   bool clickAsPlayer(controls::Control& c);
+  // Now and then, instead of `c`, a figure on the board; false at a breach.
+  bool clickAsPlayerOrOnBoard(controls::Control& c);
+  // In a game with "Spielhilfen", now and then the entry is switched; false at a breach.
+  bool switchAids();
+  bool clickAids();
   // Lets a random pause pass, as the random player waits before a click.
   void pauseBeforeClick();
 
@@ -131,6 +164,7 @@ class SoakGame {
   scenario::Harness game_;
   std::optional<Checker> checker_;
   std::uniform_int_distribution<int> pause_{0, longestPauseMs};
+  bool aids_ = false;  // a game with "Spielhilfen"
 };
 
 void SoakGame::setUp(bool computer) {
@@ -141,14 +175,49 @@ void SoakGame::setUp(bool computer) {
   const bool tickFirst = computer && std::bernoulli_distribution(0.5)(rng_);
   if (tickFirst) user.click("ComputerSpielt1");
   if (computer && std::bernoulli_distribution(0.5)(rng_)) user.click("ComputerSchnell1");
+  aids_ = std::bernoulli_distribution(0.5)(rng_);
+  const int aidsWhen = aids_ ? std::uniform_int_distribution<int>(0, 2)(rng_) : 2;
+  if (aidsWhen == 0) user.click("Spielhilfen1");
   autoplay::setUp(game_.mainForm(), user, rng_, std::uniform_int_distribution<int>(1, 4)(rng_));
   if (computer && !tickFirst) user.click("ComputerSpielt1");
+  if (aidsWhen == 1) user.click("Spielhilfen1");
   checker_.emplace(game_.mainForm());
 }
 
-bool SoakGame::afterClick(controls::Control& c) {
+bool SoakGame::clickAids() {
+  HarnessUser(game_, log_).click("Spielhilfen1");
+  result.breaches = checker_->review(nullptr);
+  return result.breaches.empty();
+}
+
+bool SoakGame::switchAids() {
+  if (!aids_ || std::uniform_int_distribution<int>(1, aidsSwitchOneIn)(rng_) != 1) return true;
+  return clickAids();
+}
+
+bool SoakGame::clickAsPlayerOrOnBoard(controls::Control& c) {
+  if (std::uniform_int_distribution<int>(1, boardClickOneIn)(rng_) != 1) return clickAsPlayer(c);
+  const std::vector<controls::Control*> figures = boardFigures(game_.mainForm());
+  if (figures.empty()) return clickAsPlayer(c);
+  controls::Control& figure =
+      *figures[std::uniform_int_distribution<std::size_t>(0, figures.size() - 1)(rng_)];
+  const bool twice = std::uniform_int_distribution<int>(1, 3)(rng_) == 1;
+  if (twice) {
+    game_.doubleClick(figure.name());
+    if (log_ != nullptr) log_->doubleClick(figure.name());
+  } else {
+    game_.click(figure.name());
+    if (log_ != nullptr) log_->click(figure.name());
+  }
+  if (!afterClick(figure, twice)) return false;
+  game_.verify();
+  if (result.clicks % clicksBetweenPaintChecks == 0) game_.verifyPainted();
+  return true;
+}
+
+bool SoakGame::afterClick(controls::Control& c, bool doubleClicked) {
   ++result.clicks;
-  result.breaches = checker_->check(&c);
+  result.breaches = checker_->check(&c, doubleClicked);
   return result.breaches.empty();
 }
 
@@ -174,11 +243,11 @@ bool SoakGame::playAlone() {
       autoplay::turnControls(game_.mainForm()), rng_,
       [this] {
         pauseBeforeClick();
-        if (game_.form().closed()) return false;
+        if (game_.form().closed() || !switchAids()) return false;
         result.hitClickLimit = result.clicks == clickLimit_;
         return !result.hitClickLimit;
       },
-      [this](controls::Control& c) { return clickAsPlayer(c); });
+      [this](controls::Control& c) { return clickAsPlayerOrOnBoard(c); });
   return result.breaches.empty();
 }
 
@@ -203,11 +272,12 @@ bool SoakGame::playWithComputer() {
       result.hitClickLimit = true;
       break;
     }
+    if (!switchAids()) return false;
     const auto now = clickable(game_.mainForm(), meddling(rng_) == 1);
     if (!now.empty()) {
       controls::Control& c =
           *now[std::uniform_int_distribution<std::size_t>(0, now.size() - 1)(rng_)];
-      if (!clickAsPlayer(c)) return false;
+      if (!clickAsPlayerOrOnBoard(c)) return false;
     }
     stalled = result.clicks == before ? stalled + 1 : 0;
     if (stalled > longestStall) {

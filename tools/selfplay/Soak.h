@@ -52,12 +52,24 @@ inline constexpr long clicksBetweenPaintChecks = 50;
 // colour: one step in this many, it clicks one of that colour's shown controls.
 inline constexpr int meddlingOneIn = 50;
 
+// How often the random player clicks a figure of the board, its letter on a track field,
+// the caption of a held target field or an offer's words, instead of a control of a turn:
+// one step in this many; one such click in three is a double click.
+inline constexpr int boardClickOneIn = 8;
+
+// "Spielhilfen" is ticked in half the games: in a third of those before the set-up, in a
+// third after it, in the rest at the first of its switches; in those games it is switched,
+// unticked or ticked again, one step in this many.
+inline constexpr int aidsSwitchOneIn = 200;
+
 // Plays one game from its seed. With a log, every action is kept in it. With a surface,
 // every action goes through it (the real window) and is checked there too. With
 // `computer`, "Computer spielt CPU-Farben" is ticked (before or after the set-up): the
 // computer plays the "CPU" colours on its timer, checked after each of its clicks, and
 // the random player the others'; "Computer spielt schnell" is ticked in about half the
-// games, and a box the computer answers itself stays open until it does.
+// games, and a box the computer answers itself stays open until it does. Whatever the
+// mode, the random player clicks figures on the board too, and "Spielhilfen" is ticked
+// in half the games.
 GameResult playGame(std::uint64_t seed, long clickLimit, GameLog* log,
                     const scenario::SurfaceFactory& surface = {}, bool computer = false);
 

@@ -181,6 +181,19 @@ void WindowSurface::verifyWindow(const controls::Window& window) const {
   }
 }
 
+// A window that the game opens, or brings to the front, asks to be the active one, and a
+// window manager makes it so; the offscreen screen has none to do it.
+void WindowSurface::activateOpenedWindows() {
+  for (const auto& owned : game_->form().controls()) {
+    if (owned->kind() != Kind::Window || !owned->isShown()) continue;
+    const auto& window = static_cast<const controls::Window&>(*owned);
+    unsigned& seen = windowsRaised_[&window];
+    if (window.raised() == seen) continue;
+    seen = window.raised();
+    if (QWidget* widget = window_->widgetOf(window)) QApplication::setActiveWindow(widget);
+  }
+}
+
 const Control* WindowSurface::ownerOf(const QWidget* widget) const {
   const controls::Form& form = game_->form();
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
@@ -191,10 +204,8 @@ const Control* WindowSurface::ownerOf(const QWidget* widget) const {
 }
 
 void WindowSurface::verify() {
-  // What the window system has to tell after the step, a window of its own made active
-  // among it, as a window manager makes a window active that asks to be.
-  QCoreApplication::processEvents();
   raiseParked();
+  activateOpenedWindows();
   const controls::Form& form = game_->form();
   if (form.closed() || !form.windowShown()) return;
   std::vector<const Control*> shown;

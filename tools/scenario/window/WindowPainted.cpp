@@ -178,11 +178,30 @@ std::vector<QPointF> alongRing(const controls::Ring& ring) {
   return points;
 }
 
+// How far a point lies outside a ring's place: beyond its circle, or beyond its square's
+// box; below 0 inside it.
+double outside(const controls::Ring& ring, QPointF p) {
+  const controls::Rect& b = ring.bounds();
+  const QPointF centre(b.left + b.width / 2.0, b.top + b.height / 2.0);
+  if (ring.type() == controls::ShapeType::Circle) {
+    return std::hypot(p.x() - centre.x(), p.y() - centre.y()) - std::min(b.width, b.height) / 2.0;
+  }
+  const double dx = std::abs(p.x() - centre.x()) - b.width / 2.0;
+  const double dy = std::abs(p.y() - centre.y()) - b.height / 2.0;
+  if (dx <= 0 || dy <= 0) return std::max(dx, dy);
+  return std::hypot(dx, dy);
+}
+
+// The rings of neighbouring places come close: a point within reach of another ring's
+// place may show that ring.
+constexpr double ringReach = 9.0;
+
 }  // namespace
 
 // Each shown ring is painted around its place in its colour: a band all round, dashes of
-// its colour at least a quarter of the way, a preview's dashes with white between them. A
-// ring under a later one of the same place and band is not seen whole, and not checked.
+// its colour at least a quarter of the way, a preview's dashes with white between them;
+// read only where no other place's ring may reach. A ring under a later one of the same
+// place and band is not seen whole, and not checked.
 void WindowSurface::verifyRings(const QImage& image) const {
   const controls::Form& form = game_->form();
   std::vector<const controls::Ring*> rings;
@@ -208,6 +227,10 @@ void WindowSurface::verifyRings(const QImage& image) const {
     int white = 0;
     for (const QPointF& p : alongRing(ring)) {
       if (!client.contains(p.toPoint())) continue;
+      const auto reaches = [&ring, p](const controls::Ring* other) {
+        return other->bounds() != ring.bounds() && outside(*other, p) < ringReach;
+      };
+      if (std::any_of(rings.begin(), rings.end(), reaches)) continue;
       const QColor painted = image.pixelColor(static_cast<int>(std::floor(p.x() * ratio)),
                                               static_cast<int>(std::floor(p.y() * ratio)));
       ++seen;
@@ -227,7 +250,8 @@ void WindowSurface::verifyRings(const QImage& image) const {
 }
 
 // The colour box whose turn it is shows a band of its colour along its frame's left and
-// right sides; every other box shows the window's background there.
+// right sides, where no button of the box lies over it; every other box shows the
+// window's background there.
 void WindowSurface::verifyHighlights(const QImage& image) const {
   const qreal ratio = image.devicePixelRatio();
   for (const auto& owned : game_->form().controls()) {
@@ -241,6 +265,8 @@ void WindowSurface::verifyHighlights(const QImage& image) const {
     int right = 0;
     for (int y = r.top() + 24; y < r.bottom() - 6; y += 4) {
       for (int x : {r.left() + 2, r.right() - 2}) {
+        // A button of the box may lie over its frame.
+        if (stackedTopAt(game_->form(), QPoint(x, y)) != &box) continue;
         ++seen;
         if (near(image.pixelColor(static_cast<int>(std::floor((x + 0.5) * ratio)),
                                   static_cast<int>(std::floor((y + 0.5) * ratio))),

@@ -123,6 +123,7 @@ class WindowSurface : public Surface {
   static const controls::Control* paintedTopAt(const controls::Container& container, QPoint at);
   // The checks of a window of its own and of what fills it.
   void verifyWindow(const controls::Window& window) const;
+  void activateOpenedWindows();
   const controls::Control* ownerOf(const QWidget* widget) const;
   // WindowPainted.cpp.
   // `shapesAbove`: the shapes painted after this one in its container.
@@ -143,6 +144,8 @@ class WindowSurface : public Surface {
   std::optional<Abort> parked_;
   // The time stamp of the last key held down, in milliseconds.
   std::uint64_t keyTime_ = 0;
+  // How often each window of its own had been brought to the front when last looked at.
+  std::unordered_map<const controls::Window*, unsigned> windowsRaised_;
 };
 
 // The offscreen platform's screen, given a common desktop's size rather than the
