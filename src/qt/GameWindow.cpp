@@ -9,7 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
@@ -69,6 +68,7 @@ class Canvas : public QWidget {
 class RingLayer : public QWidget {
  public:
   RingLayer(const controls::Form& form, QWidget* parent) : QWidget(parent) {
+    setObjectName("Ringe");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -77,11 +77,9 @@ class RingLayer : public QWidget {
         rings_.push_back(static_cast<controls::Ring*>(c.get()));
     }
   }
-  // Repaints what changed since the last time: where rings were and where they are. A
-  // repaint of the whole layer would repaint the whole window under it.
+  // Repaints the rings when any has changed.
   void sync() {
     std::size_t look = 0;
-    QRegion region;
     for (const controls::Ring* r : rings_) {
       look = look * 1000003 + (r->visible() ? 1 : 0);
       if (!r->visible()) continue;
@@ -90,14 +88,11 @@ class RingLayer : public QWidget {
       look = look * 1000003 + std::size_t(b.left) * 4099 + std::size_t(b.top) * 131 +
              std::size_t(b.width);
       look = look * 1000003 + (std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
-      // The widest ring reaches a few pixels beyond its place.
-      region += QRect(b.left, b.top, b.width, b.height).adjusted(-reach, -reach, reach, reach);
     }
     if (look == look_) return;
     look_ = look;
     raise();
-    update(region + painted_);
-    painted_ = region;
+    update();
   }
 
  protected:
@@ -109,10 +104,8 @@ class RingLayer : public QWidget {
   }
 
  private:
-  static constexpr int reach = 12;
   std::vector<const controls::Ring*> rings_;
   std::size_t look_ = 0;
-  QRegion painted_;
 };
 
 namespace {
