@@ -107,8 +107,7 @@ void FocusKeeping::restOnNothing() {
 
 bool FocusKeeping::takesFocus(const controls::Control& control) const {
   const QWidget* w = window_.widgetOf(control);
-  return control.isShown() && control.enabled() && w != nullptr &&
-         (w->focusPolicy() & Qt::TabFocus) != 0;
+  return control.isShown() && w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 const controls::Control* FocusKeeping::focusBack() const {

@@ -369,7 +369,7 @@ QWidget* GameWindow::widgetOf(const controls::Control& control) const {
 
 bool GameWindow::pressAccessKey(char letter) {
   for (controls::Control* c : windowed_) {
-    if (c->accessKey() != letter || !c->isShown() || !c->takesKeys() || !c->enabled()) continue;
+    if (c->accessKey() != letter || !c->isShown() || !c->takesKeys()) continue;
     // The key goes where the focus is as the arrow keys take it to a radio button.
     if (QWidget* w = widgetOf(*c); w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0) {
       w->setFocus(Qt::ShortcutFocusReason);
@@ -404,8 +404,6 @@ QWidget* GameWindow::widgetFor(controls::Control& control) {
     } else {
       mirror.widget->setGeometry(toQRect(control.bounds()));
       stackInCreationOrder(control, *mirror.widget);
-      // The rings lie above every widget of the client area.
-      ringLayer_->raise();
     }
     mirror.focusPolicy = mirror.widget->focusPolicy();
     reachIfSeen(control, mirror);
@@ -420,7 +418,9 @@ void GameWindow::placeBeside(QWidget& window) {
   const QRect game = frameGeometry();
   QRect place(QPoint(game.right() + 8, game.top() + 24 * windowsPlaced_++), window.size());
   if (const QScreen* screen = this->screen()) {
-    const QRect room = screen->availableGeometry();
+    // The window manager's frame, not known before the window shows, stays on the screen.
+    constexpr int frame = 8;
+    const QRect room = screen->availableGeometry().adjusted(frame, frame, -frame, -frame);
     if (place.right() > room.right()) place.moveRight(room.right());
     if (place.bottom() > room.bottom()) place.moveBottom(room.bottom());
     place.moveLeft(std::max(place.left(), room.left()));
@@ -456,12 +456,11 @@ void GameWindow::refresh() {
     }
     Mirror& mirror = found->second;
     reachChanged |= reachIfSeen(*control, mirror);
-    // A window is shown before it is brought to the front.
-    const bool window = control->kind() == controls::Kind::Window;
-    if (window && control->visible() && !mirror.widget->isVisible()) mirror.widget->show();
     if (mirror.kind->sync()) focus_->textLoaded(*mirror.widget);
-    const bool shown = window ? mirror.widget->isVisible()
-                              : mirror.widget->isVisibleTo(mirror.widget->parentWidget());
+    // A window of its own is shown or hidden on the screen, not in a parent.
+    const bool shown = control->kind() == controls::Kind::Window
+                           ? mirror.widget->isVisible()
+                           : mirror.widget->isVisibleTo(mirror.widget->parentWidget());
     if (shown != control->visible()) mirror.widget->setVisible(control->visible());
   }
   for (auto [action, item] : tickedEntries_) {

@@ -55,11 +55,11 @@ bool tabStopOf(const QWidget& w, const QWidget& window) {
   return w.window() == &window && (w.focusPolicy() & Qt::TabFocus) != 0 && seenAtCentre(w);
 }
 
-// A widget that a letter key types into.
+// A text a letter key types into: the help panel. A name box never shows with an offer, and
+// a letter there goes on to the box when no control of the game takes it.
 bool takesTyping(const QWidget& w) {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) return !edit->isReadOnly();
-  if (const auto* text = qobject_cast<const QPlainTextEdit*>(&w)) return !text->isReadOnly();
-  return false;
+  const auto* text = qobject_cast<const QPlainTextEdit*>(&w);
+  return text != nullptr && !text->isReadOnly();
 }
 
 bool pressesButtons(int key) {

@@ -146,6 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
              false, "Verlauf: at 0,0"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A course longer than its window, opened late, shows its newest line: the window's check
+// after the step holds it so.
+TEST(CourseWindow, OpensAtItsNewestLine) {
+  scenario::Harness game(windowMode->surfaces()());
+  game.start();
+  game.click("Spielhilfen1");
+  auto& course = static_cast<controls::Memo&>(game.control("Verlauf"));
+  for (int i = 0; i < 60; ++i) course.addLine("Zeile " + std::to_string(i));
+  game.click("Spielverlauf1");
+  EXPECT_NO_THROW(game.verify());
+  const QScrollBar* bar = widget<QPlainTextEdit>("Verlauf").verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0) << "the course fits its window: nothing to scroll";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -199,7 +199,8 @@ constexpr double ringReach = 9.0;
 }  // namespace
 
 // Each shown ring is painted around its place in its colour: a band all round, dashes of
-// its colour at least a quarter of the way, a preview's dashes with white between them;
+// its colour at least a quarter of the way, a preview's dashes with white between them,
+// and dashes between a preview's with the preview's colour between them;
 // read only where no other place's ring may reach. A ring under a later one of the same
 // place and band is not seen whole, and not checked.
 void WindowSurface::verifyRings(const QImage& image) const {
@@ -222,9 +223,19 @@ void WindowSurface::verifyRings(const QImage& image) const {
       continue;
     }
     const QColor colour = toQColor(ring.color());
+    // Dashes between a preview's fill its gaps: the preview's colour shows between them.
+    std::optional<QColor> between;
+    if (ring.look() == controls::RingLook::BetweenPreview) {
+      for (const controls::Ring* under : rings) {
+        if (under->look() == controls::RingLook::Preview && under->bounds() == ring.bounds()) {
+          between = toQColor(under->color());
+        }
+      }
+    }
     int seen = 0;
     int inColour = 0;
     int white = 0;
+    int inBetween = 0;
     for (const QPointF& p : alongRing(ring)) {
       if (!client.contains(p.toPoint())) continue;
       const auto reaches = [&ring, p](const controls::Ring* other) {
@@ -235,16 +246,23 @@ void WindowSurface::verifyRings(const QImage& image) const {
                                               static_cast<int>(std::floor(p.y() * ratio)));
       ++seen;
       if (near(painted, colour)) ++inColour;
-      if (near(painted, Qt::white)) ++white;
+      // White as a preview's band is, not the window's light grey.
+      if (painted.red() >= 250 && painted.green() >= 250 && painted.blue() >= 250) ++white;
+      if (between && near(painted, *between)) ++inBetween;
     }
     if (seen == 0) continue;
     const bool band = ring.look() == controls::RingLook::Band;
     const bool enough = band ? inColour * 4 >= seen * 3 : inColour * 4 >= seen;
     const bool whiteBetween = ring.look() != controls::RingLook::Preview || white * 5 >= seen;
-    if (!enough || !whiteBetween) {
-      throw Abort{ring.name() + " around " + describe(toQRect(ring.bounds())) + " is painted in " +
-                  colourOf(colour) + " at " + std::to_string(inColour) + " and in white at " +
-                  std::to_string(white) + " of " + std::to_string(seen) + " points along its band"};
+    const bool previewBetween = !between || inBetween * 4 >= seen;
+    if (!enough || !whiteBetween || !previewBetween) {
+      throw Abort{
+          ring.name() + " around " + describe(toQRect(ring.bounds())) + " is painted in " +
+          colourOf(colour) + " at " + std::to_string(inColour) + ", in white at " +
+          std::to_string(white) +
+          (between ? ", in the preview's " + colourOf(*between) + " at " + std::to_string(inBetween)
+                   : std::string()) +
+          " of " + std::to_string(seen) + " points along its band"};
     }
   }
 }
