@@ -69,6 +69,12 @@ class Game {
 
   // After a click, which the checker's model plays too.
   std::vector<selfplay::Breach> check() { return checker_->check(last_); }
+  // Clicks `c` as the random player would, and checks.
+  std::vector<selfplay::Breach> clickAndCheck(controls::Control& c) {
+    last_ = &c;
+    game_.click(c.name());
+    return check();
+  }
   const selfplay::Checker& checker() const { return *checker_; }
   // After a fault made by hand, with no click since.
   std::vector<selfplay::Breach> review() { return checker_->review(last_); }
@@ -470,6 +476,27 @@ TEST(Checks, AWinTheRulesDoNotSeeIsNamed) {
   ASSERT_TRUE(game.playUntil([](Game& g) { return g.figure(board::onTarget).has_value(); }));
   const Out f = *game.figure(board::onTarget);
   EXPECT_TRUE(game.checker().wrongWinner(f.colour).has_value());
+}
+
+// A preview is held to the move it showed: drawn elsewhere than where the chosen figure
+// goes, the "Bestätigen" that follows is named.
+TEST(Checks, APreviewThatDoesNotComeTrueIsNamed) {
+  Game game(20240611, true);
+  ASSERT_TRUE(game.playUntil([](Game& g) {
+    return g.last()->kind() == controls::Kind::RadioButton && g.marks().preview->visible();
+  }));
+  controls::Ring& preview = *game.marks().preview;
+  const controls::Shape& elsewhere = *game.board().field(40).shape;
+  preview.mark(
+      preview.bounds() == elsewhere.boundsInForm() ? *game.board().field(39).shape : elsewhere,
+      preview.color());
+  game.review();
+  bool named = false;
+  for (const selfplay::Breach& b : game.clickAndCheck(*game.turn(game.lastColour()).confirm)) {
+    named = named || (b.check == Check::Aids &&
+                      b.message.find("showed its move ending under") != std::string::npos);
+  }
+  EXPECT_TRUE(named);
 }
 
 class CheckCatchesFault : public ::testing::TestWithParam<Case> {};

@@ -79,6 +79,25 @@ TEST(SelfplayRecording, AGameWithTheComputerReplaysToItsWin) {
   EXPECT_EQ(open.outcome.line, open.firstExpectLine) << open.outcome.message;
 }
 
+// A game with "Spielhilfen" ticks it, clicks and double-clicks figures on the board, and
+// replays so to its win.
+TEST(SelfplayRecording, AGameWithTheAidsReplaysItsClicksOnTheBoard) {
+  std::string text;
+  selfplay::GameLog log;
+  for (long game = 0; game < 20 && text.find("\nclick Spielhilfen1") == std::string::npos; ++game) {
+    log = selfplay::GameLog();
+    const selfplay::GameResult r = selfplay::playGame(selfplay::gameSeed(7, game), 100'000, &log);
+    ASSERT_TRUE(r.winner.has_value()) << r.problem;
+    text = log.scenario({}, {}, {}).text;
+  }
+  ASSERT_NE(text.find("\nclick Spielhilfen1"), std::string::npos) << "no game with the aids";
+  EXPECT_NE(text.find("\ndoubleclick Label"), std::string::npos);
+  EXPECT_NE(text.find("\nclick Label"), std::string::npos);
+
+  const Replay won = replay(log, "expect closed", "selfplay-replay-aids-closed.scn");
+  EXPECT_TRUE(won.outcome.passed) << "line " << won.outcome.line << ": " << won.outcome.message;
+}
+
 TEST(SelfplayRecording, NamesAndItemsKeepTheirCharacters) {
   EXPECT_EQ(selfplay::scenarioString("Jürgen \"Jo\" \\ Öz\nLi"),
             "\"Jürgen \\\"Jo\\\" \\\\ Öz\\nLi\"");

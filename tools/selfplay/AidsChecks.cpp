@@ -234,10 +234,11 @@ void Checker::checkAids(std::vector<Breach>& out) const {
                             : wanted ? "the log has it on " + place->name()
                                      : std::string("the log has nothing to mark")),
                        {expectShown(*ring, wanted)}});
-      } else if (wanted && (ring->bounds() != place->boundsInForm() || ring->color() != fill)) {
+      } else if (wanted && (ring->bounds() != place->boundsInForm() || ring->color() != fill ||
+                            ring->type() != place->type())) {
         out.push_back({Check::Aids,
                        ring->name() + " marks " + scenario::colourName(ring->color()) +
-                           " elsewhere than on " + place->name() + " in " +
+                           " elsewhere, or in another outline, than on " + place->name() + " in " +
                            scenario::colourName(fill),
                        {ringOver(*ring, *place)}});
       }

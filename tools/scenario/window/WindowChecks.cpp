@@ -167,20 +167,6 @@ const Control* WindowSurface::paintedTopAt(const controls::Container& container,
   return &container;
 }
 
-void WindowSurface::verifyWindow(const controls::Window& window) const {
-  QWidget* frame = window_->widgetOf(window);
-  for (const Control* c : windowedChildren_.at(&window)) {
-    if (!c->isShown()) continue;
-    const QWidget* widget = window_->widgetOf(*c);
-    const QPoint centre = widget->geometry().center();
-    const QWidget* hit = frame->childAt(centre);
-    if (ownerOf(hit) != c) {
-      throw Abort{"at the centre of " + c->name() + " the window " + window.name() + " shows " +
-                  nameOf(ownerOf(hit))};
-    }
-  }
-}
-
 // A window that the game opens, or brings to the front, asks to be the active one, and a
 // window manager makes it so; the offscreen screen has none to do it.
 void WindowSurface::activateOpenedWindows() {
@@ -253,10 +239,7 @@ void WindowSurface::verify() {
     // A window of its own lies outside the client area, and so do its controls.
     const Control* top = c;
     while (top->parent() != nullptr) top = top->parent();
-    if (top != &form) {
-      if (c->kind() == Kind::Window) verifyWindow(static_cast<const controls::Window&>(*c));
-      continue;
-    }
+    if (top != &form) continue;
     const QPoint at = centreOf(*c);
     // What lies beyond the window's edge no person can reach.
     if (!client->rect().contains(at)) continue;

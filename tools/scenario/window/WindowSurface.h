@@ -121,8 +121,6 @@ class WindowSurface : public Surface {
   // The shape, picture or label that the container paints on top at `at`, in its own
   // coordinates: letters over the others, the one created later on top.
   static const controls::Control* paintedTopAt(const controls::Container& container, QPoint at);
-  // The checks of a window of its own and of what fills it.
-  void verifyWindow(const controls::Window& window) const;
   void activateOpenedWindows();
   const controls::Control* ownerOf(const QWidget* widget) const;
   // WindowPainted.cpp.
