@@ -397,11 +397,11 @@ QWidget* GameWindow::widgetFor(controls::Control& control) {
     giveFixedStyle(*mirror.widget);
     mirror.canvas = mirror.kind->canvas();
     mirror.widget->setObjectName(q(control.name()));
-    if (parent == nullptr) {
-      placeBeside(*mirror.widget);
-    } else if (parent->kind() == controls::Kind::Window) {
+    // A window of its own is placed when it first opens, beside the game's window where
+    // that stands then (refresh).
+    if (parent != nullptr && parent->kind() == controls::Kind::Window) {
       mirrors_[parent].kind->adopt(*mirror.widget);
-    } else {
+    } else if (parent != nullptr) {
       mirror.widget->setGeometry(toQRect(control.bounds()));
       stackInCreationOrder(control, *mirror.widget);
     }
@@ -412,16 +412,21 @@ QWidget* GameWindow::widgetFor(controls::Control& control) {
   return mirror.widget;
 }
 
-// A window of its own opens beside the game's window where the screen has room, else over
-// its right part; each one a little lower than the one before, so that none hides another.
+// A window of its own opens beside the game's window, on its right where the screen has
+// room, else on its left, else over its right part; each one a little lower than the one
+// before, so that none hides another.
 void GameWindow::placeBeside(QWidget& window) {
+  constexpr int gap = 8;
   const QRect game = frameGeometry();
-  QRect place(QPoint(game.right() + 8, game.top() + 24 * windowsPlaced_++), window.size());
+  QRect place(QPoint(game.right() + gap, game.top() + 24 * windowsPlaced_++), window.size());
   if (const QScreen* screen = this->screen()) {
     // The window manager's frame, not known before the window shows, stays on the screen.
     constexpr int frame = 8;
     const QRect room = screen->availableGeometry().adjusted(frame, frame, -frame, -frame);
-    if (place.right() > room.right()) place.moveRight(room.right());
+    if (place.right() > room.right()) {
+      place.moveRight(game.left() - gap);
+      if (place.left() < room.left()) place.moveRight(room.right());
+    }
     if (place.bottom() > room.bottom()) place.moveBottom(room.bottom());
     place.moveLeft(std::max(place.left(), room.left()));
     place.moveTop(std::max(place.top(), room.top()));
@@ -456,6 +461,10 @@ void GameWindow::refresh() {
     }
     Mirror& mirror = found->second;
     reachChanged |= reachIfSeen(*control, mirror);
+    if (control->kind() == controls::Kind::Window && control->visible() && !mirror.placed) {
+      mirror.placed = true;
+      placeBeside(*mirror.widget);
+    }
     if (mirror.kind->sync()) focus_->textLoaded(*mirror.widget);
     // A window of its own is shown or hidden on the screen, not in a parent.
     const bool shown = control->kind() == controls::Kind::Window

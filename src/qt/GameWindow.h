@@ -58,6 +58,7 @@ class GameWindow : public QMainWindow {
     QWidget* canvas = nullptr;    // the painter of a container's graphic controls
     std::size_t paintedLook = 0;  // of the canvas's graphic controls when last painted
     Qt::FocusPolicy focusPolicy = Qt::NoFocus;  // the widget's own, where it is seen
+    bool placed = false;                        // a window of its own, once it has opened
   };
 
   static QPalette lightPalette(controls::Color buttonFace);

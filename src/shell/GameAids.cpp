@@ -51,8 +51,9 @@ std::string toWord(const rules::Place& place) {
   return place.kind == Kind::Start ? "auf das " : "auf ";
 }
 
-// Where the game's course window and the help windows first open, and their size.
-constexpr controls::Rect courseSize{0, 0, 380, 300};
+// The size the game's course window and the help windows first open at: the course's
+// narrow enough to stand beside the game's window on a screen 1280 pixels wide.
+constexpr controls::Rect courseSize{0, 0, 270, 420};
 constexpr controls::Rect helpSize{0, 0, 560, 420};
 
 }  // namespace

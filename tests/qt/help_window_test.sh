@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # "Spielhilfen" in the real game under a private Xvfb with the openbox window manager,
 # driven by the keyboard: ticked from the menu, a help text opens in a window of its own,
-# which stands beside the game's window or over its right part on the screen, is the active
-# window, can be resized, comes to the front and takes the keys again when its entry is
-# chosen once more, and closes with Escape, the game's window active again.
+# right beside the game's window where the screen has room there, is the active window,
+# can be resized, comes to the front and takes the keys again when its entry is chosen once
+# more, and closes with Escape, the game's window active again. The course's window opens
+# beside the game's window, where that stands when it opens: on its left, with no room on
+# its right.
 #   help_window_test.sh GAME_BINARY [SCREENSHOT_PNG]
 set -euo pipefail
 
 game=${1:?usage: help_window_test.sh GAME_BINARY [SCREENSHOT_PNG]}
 shot=${2:-}
-for tool in Xvfb openbox xdotool xwininfo xprop xdpyinfo; do
+for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "help window test needs $tool"; exit 1; }
 done
 
@@ -17,6 +19,8 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 workdir=$(mktemp -d)
 trap 'cleanup; rm -rf "$workdir"' EXIT
+# Room for a help window beside the game's window.
+screen_size=1600x900
 # shellcheck source-path=SCRIPTDIR source=private_display.sh
 . "$(dirname "$0")/private_display.sh"
 start_private_display || { echo "Xvfb did not start"; exit 1; }
@@ -41,20 +45,23 @@ geometry_of() { # ID: left top width height
   echo
 }
 
-# "Programm" → "Spielhilfen", then "Hinweise" → "zum Spiel", by the keys.
+# "Programm" → "Spielhilfen"; the game's window moved near the screen's left edge; then
+# "Hinweise" → "zum Spiel", by the keys.
 xdotool windowactivate --sync "$main" key F10 Down Down Down Down Return
 sleep 0.3
-xdotool key F10 Right Return
+xdotool windowmove --sync "$main" 20 60
+sleep 0.3
+xdotool windowactivate --sync "$main" key F10 Right Return
 help=$(wait_for 'Hinweise: zum Spiel') || exit 1
 becomes_active 'Hinweise: zum Spiel' "a help window just opened" || exit 1
 
-# Beside the game's window, or over its right part where the screen has no room beside it.
+# Right beside the game's window: its gap and the frames between them.
 read -r main_left _ main_width _ < <(geometry_of "$main")
 read -r help_left help_top help_width help_height < <(geometry_of "$help")
-screen_width=$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x.*/\1/p')
-if [ "$help_left" -le "$main_left" ] || [ "$((help_left + help_width))" -gt "$screen_width" ]; then
-  echo "the help window at x $help_left, $help_width wide, is not beside the game's window" \
-    "(x $main_left, $main_width wide) on a screen $screen_width wide"
+main_right=$((main_left + main_width))
+if [ "$help_left" -lt "$main_right" ] || [ "$help_left" -gt "$((main_right + 16))" ]; then
+  echo "the help window at x $help_left is not right beside the game's window, whose right" \
+    "edge is at x $main_right"
   exit 1
 fi
 
@@ -77,5 +84,21 @@ becomes_active 'Hinweise: zum Spiel' "its entry chosen again" || exit 1
 xdotool key Escape
 gone 'Hinweise: zum Spiel' || exit 1
 becomes_active 'Gelassenix!!!' "the help window closed" || exit 1
+
+# The game's window moved near the screen's right edge: "Info" → "Spielverlauf" opens the
+# course right beside it on its left.
+xdotool windowmove --sync "$main" 880 60
+sleep 0.3
+xdotool windowactivate --sync "$main" key F10 Right Right Down Down Return
+course=$(wait_for 'Spielverlauf') || exit 1
+read -r main_left _ _ _ < <(geometry_of "$main")
+read -r course_left _ course_width _ < <(geometry_of "$course")
+course_right=$((course_left + course_width))
+if [ "$course_right" -gt "$main_left" ] || [ "$course_right" -lt "$((main_left - 16))" ]; then
+  echo "the course's window, its right edge at x $course_right, is not right beside the" \
+    "game's window at x $main_left"
+  exit 1
+fi
 kill -0 "$game_pid" || { echo "the game ended"; cat "$workdir/log"; exit 1; }
-echo "help window: opened beside the game, active, resized, brought to the front, closed"
+echo "help window: opened beside the game, active, resized, brought to the front, closed;" \
+  "the course beside the game"

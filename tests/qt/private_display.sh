@@ -38,7 +38,8 @@ display_reported() { [ -s "$workdir/display" ]; }
 display_answers() { xprop -root _NET_SUPPORTED >/dev/null 2>&1; }
 manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# Starts Xvfb on a free display and exports DISPLAY once the server answers a client.
+# Starts Xvfb on a free display and exports DISPLAY once the server answers a client; its
+# screen is 1024 x 768 unless the caller sets `screen_size` (WIDTHxHEIGHT).
 # -noreset: the server would otherwise reset itself whenever its last client leaves,
 # and a client connecting during that reset is turned away.
 start_private_display() {
@@ -47,7 +48,7 @@ start_private_display() {
     : >"$workdir/display"
     # Xvfb picks a free display number itself and tells it when it is ready. Clients
     # reach it through an abstract socket, so it leaves no /tmp/.X11-unix behind.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix -noreset \
+    Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp -nolisten unix -noreset \
       3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
     server=$!
     pids+=("$server")
