@@ -121,10 +121,9 @@ void GameAids::createWindows() {
                                                 controls::Memo::Style::Log);
   marks_.course->setLines({});
   for (const HelpText& t : helpTexts) {
-    const controls::MenuItem* menu = form_.findMenuItem(std::string(t.menu));
-    const controls::MenuItem* item = form_.findMenuItem(std::string(t.entry));
-    const std::string caption = (menu != nullptr ? menu->caption() + ": " : std::string()) +
-                                (item != nullptr ? item->caption() : std::string(t.caption));
+    // The menus of the help texts are made before the aids.
+    const std::string caption =
+        form_.findMenuItem(std::string(t.menu))->caption() + ": " + std::string(t.caption);
     controls::Window& window =
         form_.createWindow(std::string(t.entry) + "Fenster", helpSize, caption);
     controls::Memo& text = form_.create<controls::Memo>(std::string(t.entry) + "Text", window,
@@ -212,8 +211,9 @@ void GameAids::choose(PlayerColour c, int figure, bool confirm) {
   const engine::TurnControls& t = turns_[colour];
   controls::RadioButton& choice = *t.choices[at(figure)];
   if (!t.confirm->isShown() || !choice.isShown()) return;
+  // A choice enables "Bestätigen".
   choice.activate();
-  if (confirm && t.confirm->isShown() && t.confirm->enabled()) t.confirm->activate();
+  if (confirm) t.confirm->activate();
 }
 
 GameAids::Before GameAids::before(const controls::Button& clicked) const {
