@@ -12,10 +12,14 @@ if(GELASSENIX_SANITIZE)
   set(soak_games 2000)
   set(soak_seed 2)
   set(computer_soak_games 500)
+  set(window_soak_games 8)
+  set(window_soak_seed 5)
 else()
   set(soak_games 20000)
   set(soak_seed 1)
   set(computer_soak_games 2000)
+  set(window_soak_games 100)
+  set(window_soak_seed 3)
 endif()
 # A failing game is left as a scenario file in the build folder, ready for the runner.
 add_test(NAME selfplay-soak
@@ -42,7 +46,7 @@ set_tests_properties(selfplay-soak-computer PROPERTIES TIMEOUT 1800 COST 30)
 # picture is compared with them too.
 if(GELASSENIX_BUILD_QT)
   add_test(NAME selfplay-soak-window
-           COMMAND gelassenix-selfplay-window --window --games 100 --seed 3 --no-progress
+           COMMAND gelassenix-selfplay-window --window --games ${window_soak_games} --seed ${window_soak_seed} --no-progress
                    --record ${CMAKE_BINARY_DIR}/selfplay-window-breaches)
   set_tests_properties(selfplay-soak-window PROPERTIES TIMEOUT 3600 COST 390
                        ENVIRONMENT "${window_mode_environment}")
