@@ -196,9 +196,12 @@ paste() {
   return 1
 }
 
-# The help panel ("Hinweise" -> "zum Spiel", which takes the focus) keeps its text.
-xdotool key F10 Right Return
-read_at 312 516 || exit 1
+# The help panel ("Hinweise" -> "zum Spiel", which takes the focus) keeps its text. Keys
+# that come before the menu's pop-up is up go to the window instead; on a busy machine
+# that can take long, so a second try follows a first that opened nothing.
+open_help() { xdotool key --delay 150 F10 Right Return; }
+open_help
+read_at 312 516 || { xdotool key Escape Escape; sleep 1; open_help; read_at 312 516; } || exit 1
 help=$shown
 [ -n "$help" ] || { echo "the help panel shows nothing"; exit 1; }
 for held in nobody files text; do paste middle "$held" 312 516 "$help" || exit 1; done
