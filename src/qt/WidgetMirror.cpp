@@ -266,6 +266,12 @@ class MemoMirror : public MirrorOf<controls::Memo, QPlainTextEdit> {
     widget_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widget_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A person may write into the shown help text (it is never saved); the memo holds
+    // what the panel shows, until the next help text replaces it. A text the game sets
+    // comes back the same, and changes nothing.
+    QPlainTextEdit* w = widget_;
+    QObject::connect(w, &QPlainTextEdit::textChanged, w,
+                     [w, &memo] { memo.typed(w->toPlainText().toStdString()); });
   }
   // A new text is set whole, as the memo counts its changes, and is read at once.
   bool sync() override {
