@@ -124,7 +124,7 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
   buildMenu();
   giveFixedStyle(*this);
   new KeyboardHabits(*this);
-  new AwayWatch(*this, form);
+  awayWatch_ = new AwayWatch(*this, form);
   // Window managers offer maximise only to a window they may resize, so the window
   // leaves its largest size open and refuses any other size itself (see resizeEvent).
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -141,6 +141,15 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
     refresh();
     show();
   });
+}
+
+// The watch on the pop-ups hears them come and go from the application's own events, and
+// has the window run a handler when the last one closes: a menu left open, closed as the
+// menu bar goes with the window's children, would have it run once nothing of the window
+// but its widgets was left. It goes first, while the window is whole, and the pop-ups then
+// close unheard.
+GameWindow::~GameWindow() {
+  delete awayWatch_;
 }
 
 QPalette GameWindow::lightPalette(controls::Color buttonFace) {
