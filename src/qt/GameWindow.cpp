@@ -218,7 +218,11 @@ void GameWindow::keepFormSize() {
 // had been there before. So the widget has only ever the size the window manager gives.
 void GameWindow::fitToForm() {
   const MaximisedDirections held = maximisedDirections(*this);
-  QSize wanted = size() - formCanvas_->size() + formCanvas_->formSize();
+  // The window's own parts beside the canvas (the menu bar), counted at the least size:
+  // in a window smaller than the form the canvas keeps its least size, the form's, and
+  // sticks out beyond the window's edge.
+  const QSize besideCanvas = minimumSizeHint() - formCanvas_->minimumSize();
+  QSize wanted = formCanvas_->formSize() + besideCanvas;
   if (held.horizontally) wanted.setWidth(width());
   if (held.vertically) wanted.setHeight(height());
   if (wanted == size()) {
