@@ -59,3 +59,40 @@ if(GELASSENIX_BUILD_QT)
                        PASS_REGULAR_EXPRESSION
                        "click limit: +0 games[^\n]*\nbreaches: +0 games\ntime:[^\n]*through the window")
 endif()
+
+# The window monkey: a seeded stream of what a person might do at the real window (every
+# click, key, paste, menu entry, box button and window state, the clock running between
+# them), game after game, with the window held to the controls and the game-alone checks
+# after every event, and nothing stuck. Each run is watched from a parent process, which
+# on a failure names the seed and events that replay it and the shortest prefix that
+# still fails. The sanitizer build runs fewer events, each costing about twice as much.
+if(GELASSENIX_BUILD_QT)
+  if(GELASSENIX_SANITIZE)
+    set(monkey_events 6000)
+  else()
+    set(monkey_events 20000)
+  endif()
+  foreach(seed IN ITEMS 1 2 3)
+    add_test(NAME monkey-seed-${seed}
+             COMMAND gelassenix-monkey --seed ${seed} --events ${monkey_events}
+                     --texts ${PROJECT_SOURCE_DIR}/texts)
+    set_tests_properties(monkey-seed-${seed} PROPERTIES TIMEOUT 900 COST 40
+                         ENVIRONMENT "${window_mode_environment}")
+  endforeach()
+  # Same seed and events, same run, event by event; and a shorter run is the start of the
+  # longer one, which is what a replay of a prefix stands on.
+  add_test(NAME monkey-deterministic
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/monkey/deterministic.sh
+                   $<TARGET_FILE:gelassenix-monkey> ${PROJECT_SOURCE_DIR}/texts)
+  set_tests_properties(monkey-deterministic PROPERTIES ENVIRONMENT "${window_mode_environment}")
+  # The report itself, on faults planted into the stream's checks and its process.
+  add_executable(gelassenix-monkey-reporter-test ${CMAKE_CURRENT_SOURCE_DIR}/monkey/reporter_test.cpp)
+  target_link_libraries(gelassenix-monkey-reporter-test
+                        PRIVATE gelassenix_monkey gelassenix_warnings GTest::gtest)
+  target_compile_definitions(gelassenix-monkey-reporter-test
+                             PRIVATE "GELASSENIX_MONKEY_TEXTS=\"${PROJECT_SOURCE_DIR}/texts\"")
+  gelassenix_test_headers(gelassenix-monkey-reporter-test)
+  add_test(NAME monkey-reporter COMMAND gelassenix-monkey-reporter-test)
+  set_tests_properties(monkey-reporter PROPERTIES TIMEOUT 600
+                       ENVIRONMENT "${window_mode_environment}")
+endif()
