@@ -246,17 +246,22 @@ class GroupBoxMirror : public MirrorOf<controls::GroupBox, GroupCanvas> {
   }
 };
 
-// The help panel shows the game's help text and nothing a person writes: no key, cut,
-// paste (by the keys, the middle button or its context menu, which offers none) or drop
-// changes it; the text is never saved, and what was typed there would only spoil what the
-// player reads. (Qt 6.4's own paste of data without text into an editable panel, an empty
-// clipboard's, ended the program.) It still takes the focus, scrolls with the keys, and
-// lets text be selected and copied.
+// The help panel shows the game's help text and nothing else: no paste by the keys or the
+// middle button changes it, and its context menu greys the paste entry. (Qt 6.4's own
+// paste of data without text, an empty clipboard's, ends the program.)
+class HelpTextEdit : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData*) const override { return false; }
+  void insertFromMimeData(const QMimeData*) override {}
+};
+
 class MemoMirror : public MirrorOf<controls::Memo, QPlainTextEdit> {
  public:
   MemoMirror(controls::Memo& memo, QWidget* parent, const RunHandler&)
-      : MirrorOf(memo, new QPlainTextEdit(parent)) {
-    widget_->setReadOnly(true);
+      : MirrorOf(memo, new HelpTextEdit(parent)) {
     widget_->setTabChangesFocus(true);
     widget_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -86,17 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         Held{R"(clipboard text "")", true, {"text/plain"}, "", {}},
         Held{R"(clipboard text "ab\n" times 3)", true, {"text/plain"}, "ab\nab\nab\n", {}}));
 
-// A name box of the set-up, whose paste entry a picture greys; and what reaches it while a
-// paste-by line runs: its keys, and a context menu opened by the mouse.
-const char* const intoNameBox =
-    "click Start1\nclick RB4\nclick Button19\nforget-boxes\n"
-    "clipboard image\npaste-by SpSchwarz ";
-constexpr int pasteLine = 8;
-
+// What reaches the help panel while a paste-by line runs: its keys, and a context menu
+// opened by the mouse.
 class Seen : public QObject {
  public:
   bool eventFilter(QObject* target, QEvent* event) override {
-    if (!isInNameBox(target)) return false;
+    if (!isInPanel(target)) return false;
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
       keys.push_back(QKeyCombination(key->modifiers(), Qt::Key(key->key())));
@@ -109,9 +104,9 @@ class Seen : public QObject {
   int mouseMenus = 0;
 
  private:
-  static bool isInNameBox(const QObject* target) {
+  static bool isInPanel(const QObject* target) {
     for (const QObject* o = target; o != nullptr; o = o->parent()) {
-      if (o->objectName() == "SpSchwarz") return true;
+      if (o->objectName() == "Memo1") return true;
     }
     return false;
   }
@@ -133,7 +128,8 @@ TEST_P(PasteByLine, PastesByItsOwnRoute) {
   const Route& r = GetParam();
   Seen seen;
   qApp->installEventFilter(&seen);
-  const scenario::Outcome outcome = run(intoNameBox + std::string(r.word));
+  const scenario::Outcome outcome =
+      run(std::string("click zumSpiel1\nclipboard image\npaste-by Memo1 ") + r.word);
   qApp->removeEventFilter(&seen);
   ASSERT_TRUE(outcome.passed) << outcome.line << ": " << outcome.message;
 
@@ -181,29 +177,29 @@ TEST_P(PasteByWindow, FailsWhereTheWindowFails) {
   const Withheld& w = GetParam();
   Swallow swallow(w);
   qApp->installEventFilter(&swallow);
-  const scenario::Outcome outcome = run(intoNameBox + std::string("greyed-menu"));
+  const scenario::Outcome outcome =
+      run("click zumSpiel1\nclipboard image\npaste-by Memo1 greyed-menu");
   qApp->removeEventFilter(&swallow);
   EXPECT_FALSE(outcome.passed);
-  EXPECT_EQ(outcome.line, pasteLine);
+  EXPECT_EQ(outcome.line, 5);
   EXPECT_NE(outcome.message.find(w.failure), std::string::npos) << outcome.message;
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu was left open";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Withheld, PasteByWindow,
-    testing::Values(
-        Withheld{"no context menu",
-                 [](const QObject*, const QEvent* event) {
-                   return event->type() == QEvent::ContextMenu;
-                 },
-                 "paste-by SpSchwarz greyed-menu: the right click opened no context menu"},
-        Withheld{"Escape does not close the menu",
-                 [](const QObject* target, const QEvent* event) {
-                   return qobject_cast<const QMenu*>(target) != nullptr &&
-                          event->type() == QEvent::KeyPress &&
-                          static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
-                 },
-                 "paste-by SpSchwarz greyed-menu: the menu stayed open"}));
+    testing::Values(Withheld{"no context menu",
+                             [](const QObject*, const QEvent* event) {
+                               return event->type() == QEvent::ContextMenu;
+                             },
+                             "paste-by Memo1 greyed-menu: the right click opened no context menu"},
+                    Withheld{"Escape does not close the menu",
+                             [](const QObject* target, const QEvent* event) {
+                               return qobject_cast<const QMenu*>(target) != nullptr &&
+                                      event->type() == QEvent::KeyPress &&
+                                      static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+                             },
+                             "paste-by Memo1 greyed-menu: the menu stayed open"}));
 
 }  // namespace
 
