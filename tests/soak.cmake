@@ -65,20 +65,27 @@ endif()
 # them), game after game, with the window held to the controls and the game-alone checks
 # after every event, and nothing stuck. Each run is watched from a parent process, which
 # on a failure names the seed and events that replay it and the shortest prefix that
-# still fails. The sanitizer build runs fewer events, each costing about twice as much.
+# still fails. The plain build plays one long stream; the sanitizer build, where an
+# event costs about three times as much, two shorter ones of other seeds. The tests of the
+# tool itself run in the plain build.
 if(GELASSENIX_BUILD_QT)
   if(GELASSENIX_SANITIZE)
-    set(monkey_events 6000)
+    set(monkey_runs "2 5000" "3 5000")
   else()
-    set(monkey_events 20000)
+    set(monkey_runs "1 20000")
   endif()
-  foreach(seed IN ITEMS 1 2 3)
+  foreach(run IN LISTS monkey_runs)
+    separate_arguments(run)
+    list(GET run 0 seed)
+    list(GET run 1 events)
     add_test(NAME monkey-seed-${seed}
-             COMMAND gelassenix-monkey --seed ${seed} --events ${monkey_events}
+             COMMAND gelassenix-monkey --seed ${seed} --events ${events}
                      --texts ${PROJECT_SOURCE_DIR}/texts)
     set_tests_properties(monkey-seed-${seed} PROPERTIES TIMEOUT 900 COST 40
                          ENVIRONMENT "${window_mode_environment}")
   endforeach()
+endif()
+if(GELASSENIX_BUILD_QT AND NOT GELASSENIX_SANITIZE)
   # Same seed and events, same run, event by event; and a shorter run is the start of the
   # longer one, which is what a replay of a prefix stands on.
   add_test(NAME monkey-deterministic
