@@ -307,7 +307,11 @@ void Checker::placeFigures(const rules::Position& from, std::vector<Breach>& out
       }
       const Figure f{c, k, place.kind == rules::Place::Kind::Start};
       if (place.kind == rules::Place::Kind::Target) {
-        onTarget_[static_cast<std::size_t>(c)][static_cast<std::size_t>(place.number - 1)] = f;
+        // A step count past the last target field stands on no place; the record's own
+        // check names it.
+        if (place.number >= 1 && place.number <= 4) {
+          onTarget_[static_cast<std::size_t>(c)][static_cast<std::size_t>(place.number - 1)] = f;
+        }
       } else if (out4) {
         onTrack_[static_cast<std::size_t>(place.number)] = f;
       }
