@@ -30,13 +30,6 @@ void say(std::string line) {
   }
 }
 
-template <class T>
-bool number(const char* text, T& value) {
-  const char* end = text + std::strlen(text);
-  const auto [stop, ec] = std::from_chars(text, end, value);
-  return ec == std::errc() && stop == end;
-}
-
 }  // namespace
 
 int runChild(int argc, char** argv, const std::function<void(Options&)>& adjust) {
@@ -49,11 +42,11 @@ int runChild(int argc, char** argv, const std::function<void(Options&)>& adjust)
     if (arg == "--child") {
       continue;
     } else if (arg == "--seed" && hasValue) {
-      ok = number(argv[++i], options.seed);
+      ok = parseNumber(argv[++i], options.seed);
     } else if (arg == "--events" && hasValue) {
-      ok = number(argv[++i], options.events) && options.events >= 0;
+      ok = parseNumber(argv[++i], options.events) && options.events >= 0;
     } else if (arg == "--seconds" && hasValue) {
-      ok = number(argv[++i], options.seconds) && options.seconds >= 0;
+      ok = parseNumber(argv[++i], options.seconds) && options.seconds >= 0;
     } else if (arg == "--texts" && hasValue) {
       texts = argv[++i];
     } else {

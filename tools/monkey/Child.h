@@ -10,7 +10,10 @@
 //                         the stream ended without a failure after N events and its last
 //                         window has gone; only the application's end comes after it
 
+#include <charconv>
+#include <cstring>
 #include <functional>
+#include <system_error>
 
 #include "monkey/Stream.h"
 
@@ -18,6 +21,15 @@ namespace monkey {
 
 inline constexpr int failureStatus = 3;
 inline constexpr int usageStatus = 2;
+
+// A whole command-line argument read as a number: false for anything else, trailing
+// characters included.
+template <class T>
+bool parseNumber(const char* text, T& value) {
+  const char* end = text + std::strlen(text);
+  const auto [stop, ec] = std::from_chars(text, end, value);
+  return ec == std::errc() && stop == end;
+}
 
 // Reads --seed S, --events N, --seconds T and --texts DIR (the folder the help texts are
 // read from) from the command line, runs the stream on the offscreen platform, and

@@ -25,13 +25,6 @@ int usage() {
   return monkey::usageStatus;
 }
 
-template <class T>
-bool number(const char* text, T& value) {
-  const char* end = text + std::strlen(text);
-  const auto [stop, ec] = std::from_chars(text, end, value);
-  return ec == std::errc() && stop == end;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,15 +43,15 @@ int main(int argc, char** argv) {
     const char* value = argv[++i];
     bool ok = true;
     if (arg == "--seed") {
-      ok = number(value, options.seed);
+      ok = monkey::parseNumber(value, options.seed);
     } else if (arg == "--events") {
-      ok = number(value, options.events) && options.events > 0;
+      ok = monkey::parseNumber(value, options.events) && options.events > 0;
     } else if (arg == "--seconds") {
-      ok = number(value, options.seconds) && options.seconds > 0;
+      ok = monkey::parseNumber(value, options.seconds) && options.seconds > 0;
     } else if (arg == "--texts") {
       texts = value;
     } else if (arg == "--hang-seconds") {
-      ok = number(value, options.hangSeconds) && options.hangSeconds > 0;
+      ok = monkey::parseNumber(value, options.hangSeconds) && options.hangSeconds > 0;
     } else {
       ok = false;
     }
