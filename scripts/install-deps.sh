@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run, and with --test also
 # those its tests need. Installs nothing that is already there.
+#   install-deps.sh [--test | --test-build | --test-run]
+#     (none)        the game's build and run
+#     --test        all of it: the game's and the tests'
+#     --test-build  the game's, and what building the tests needs
+#     --test-run    only what running the tests needs beyond that: scripts/test.sh
+#                   installs these while it builds
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-liberation)
-if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev xvfb openbox xdotool xclip wmctrl x11-utils imagemagick desktop-file-utils appstream
-    libglib2.0-bin dpkg-dev file qt6-svg-dev clang-format adwaita-qt6)
-fi
+game=(cmake g++ make pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-liberation)
+test_build=(libgtest-dev qt6-svg-dev clang-format)
+test_run=(xvfb openbox xdotool xclip wmctrl x11-utils imagemagick desktop-file-utils appstream
+  libglib2.0-bin dpkg-dev file adwaita-qt6)
+case "${1:-}" in
+  "") packages=("${game[@]}") ;;
+  --test) packages=("${game[@]}" "${test_build[@]}" "${test_run[@]}") ;;
+  --test-build) packages=("${game[@]}" "${test_build[@]}") ;;
+  --test-run) packages=("${test_run[@]}") ;;
+  *) echo "usage: install-deps.sh [--test | --test-build | --test-run]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,10 +12,14 @@ if(GELASSENIX_SANITIZE)
   set(soak_games 2000)
   set(soak_seed 2)
   set(computer_soak_games 500)
+  set(window_soak_games 8)
+  set(window_soak_seed 5)
 else()
   set(soak_games 20000)
   set(soak_seed 1)
   set(computer_soak_games 2000)
+  set(window_soak_games 100)
+  set(window_soak_seed 3)
 endif()
 # A failing game is left as a scenario file in the build folder, ready for the runner.
 add_test(NAME selfplay-soak
@@ -42,7 +46,7 @@ set_tests_properties(selfplay-soak-computer PROPERTIES TIMEOUT 1800 COST 30)
 # picture is compared with them too.
 if(GELASSENIX_BUILD_QT)
   add_test(NAME selfplay-soak-window
-           COMMAND gelassenix-selfplay-window --window --games 100 --seed 3 --no-progress
+           COMMAND gelassenix-selfplay-window --window --games ${window_soak_games} --seed ${window_soak_seed} --no-progress
                    --record ${CMAKE_BINARY_DIR}/selfplay-window-breaches)
   set_tests_properties(selfplay-soak-window PROPERTIES TIMEOUT 3600 COST 390
                        ENVIRONMENT "${window_mode_environment}")
@@ -54,4 +58,48 @@ if(GELASSENIX_BUILD_QT)
                        ENVIRONMENT "${window_mode_environment}"
                        PASS_REGULAR_EXPRESSION
                        "click limit: +0 games[^\n]*\nbreaches: +0 games\ntime:[^\n]*through the window")
+endif()
+
+# The window monkey: a seeded stream of what a person might do at the real window (every
+# click, key, paste, menu entry, box button and window state, the clock running between
+# them), game after game, with the window held to the controls and the game-alone checks
+# after every event, and nothing stuck. Each run is watched from a parent process, which
+# on a failure names the seed and events that replay it and the shortest prefix that
+# still fails. The plain build plays one long stream; the sanitizer build, where an
+# event costs about three times as much, two shorter ones of other seeds. The tests of the
+# tool itself run in the plain build.
+if(GELASSENIX_BUILD_QT)
+  if(GELASSENIX_SANITIZE)
+    set(monkey_runs "2 5000" "3 5000")
+  else()
+    set(monkey_runs "1 20000")
+  endif()
+  foreach(run IN LISTS monkey_runs)
+    separate_arguments(run)
+    list(GET run 0 seed)
+    list(GET run 1 events)
+    add_test(NAME monkey-seed-${seed}
+             COMMAND gelassenix-monkey --seed ${seed} --events ${events}
+                     --texts ${PROJECT_SOURCE_DIR}/texts)
+    set_tests_properties(monkey-seed-${seed} PROPERTIES TIMEOUT 900 COST 40
+                         ENVIRONMENT "${window_mode_environment}")
+  endforeach()
+endif()
+if(GELASSENIX_BUILD_QT AND NOT GELASSENIX_SANITIZE)
+  # Same seed and events, same run, event by event; and a shorter run is the start of the
+  # longer one, which is what a replay of a prefix stands on.
+  add_test(NAME monkey-deterministic
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/monkey/deterministic.sh
+                   $<TARGET_FILE:gelassenix-monkey> ${PROJECT_SOURCE_DIR}/texts)
+  set_tests_properties(monkey-deterministic PROPERTIES ENVIRONMENT "${window_mode_environment}")
+  # The report itself, on faults planted into the stream's checks and its process.
+  add_executable(gelassenix-monkey-reporter-test ${CMAKE_CURRENT_SOURCE_DIR}/monkey/reporter_test.cpp)
+  target_link_libraries(gelassenix-monkey-reporter-test
+                        PRIVATE gelassenix_monkey gelassenix_warnings GTest::gtest)
+  target_compile_definitions(gelassenix-monkey-reporter-test
+                             PRIVATE "GELASSENIX_MONKEY_TEXTS=\"${PROJECT_SOURCE_DIR}/texts\"")
+  gelassenix_test_headers(gelassenix-monkey-reporter-test)
+  add_test(NAME monkey-reporter COMMAND gelassenix-monkey-reporter-test)
+  set_tests_properties(monkey-reporter PROPERTIES TIMEOUT 600
+                       ENVIRONMENT "${window_mode_environment}")
 endif()

@@ -23,6 +23,16 @@ bool ComboBox::choose(const std::string& item) {
   return true;
 }
 
+void Memo::typed(const std::string& text) {
+  lines_.clear();
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines_.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  lines_.push_back(text.substr(start));
+}
+
 std::string Memo::text() const {
   std::string joined;
   for (std::size_t i = 0; i < lines_.size(); ++i) {

@@ -241,6 +241,9 @@ class Memo : public Control {
   void addLine(std::string line) { lines_.push_back(std::move(line)); }
   // Changes with every setLines, so a front end knows when to reload its text.
   unsigned revision() const { return revision_; }
+  // What a person typed into the box, as the box now shows it, lines split at line breaks.
+  // The box shows it already, so the revision stays.
+  void typed(const std::string& text);
 
  private:
   Style style_;

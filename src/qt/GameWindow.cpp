@@ -187,7 +187,7 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
   (new KeyboardHabits(*this))->setAccessKeys([this](char letter) {
     return pressAccessKey(letter);
   });
-  new AwayWatch(*this, form);
+  awayWatch_ = new AwayWatch(*this, form);
   // Window managers offer maximise only to a window they may resize, so the window
   // leaves its largest size open and refuses any other size itself (see resizeEvent).
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -204,6 +204,15 @@ GameWindow::GameWindow(controls::Form& form) : form_(form) {
     refresh();
     show();
   });
+}
+
+// The watch on the pop-ups hears them come and go from the application's own events, and
+// has the window run a handler when the last one closes: a menu left open, closed as the
+// menu bar goes with the window's children, would have it run once nothing of the window
+// but its widgets was left. It goes first, while the window is whole, and the pop-ups then
+// close unheard.
+GameWindow::~GameWindow() {
+  delete awayWatch_;
 }
 
 QPalette GameWindow::lightPalette(controls::Color buttonFace) {
@@ -272,7 +281,11 @@ void GameWindow::keepFormSize() {
 // had been there before. So the widget has only ever the size the window manager gives.
 void GameWindow::fitToForm() {
   const MaximisedDirections held = maximisedDirections(*this);
-  QSize wanted = size() - formCanvas_->size() + formCanvas_->formSize();
+  // The window's own parts beside the canvas (the menu bar), counted at the least size:
+  // in a window smaller than the form the canvas keeps its least size, the form's, and
+  // sticks out beyond the window's edge.
+  const QSize besideCanvas = minimumSizeHint() - formCanvas_->minimumSize();
+  QSize wanted = formCanvas_->formSize() + besideCanvas;
   if (held.horizontally) wanted.setWidth(width());
   if (held.vertically) wanted.setHeight(height());
   if (wanted == size()) {

@@ -14,6 +14,7 @@ class QAction;
 
 namespace qtfront {
 
+class AwayWatch;
 class Canvas;
 class FocusKeeping;
 class RingLayer;
@@ -23,6 +24,7 @@ class RingLayer;
 class GameWindow : public QMainWindow {
  public:
   explicit GameWindow(controls::Form& form);
+  ~GameWindow() override;
 
   // Runs a handler as the event loop does and brings the window up to date after it;
   // when the event took away the focused control, the focus goes on to what it showed.
@@ -83,6 +85,7 @@ class GameWindow : public QMainWindow {
   int windowsPlaced_ = 0;
   std::vector<controls::Control*> windowed_;
   FocusKeeping* focus_ = nullptr;
+  AwayWatch* awayWatch_ = nullptr;
   int timers_ = 0;  // timers' handlers under way
   std::unordered_map<const controls::Control*, Mirror> mirrors_;
   // The menu entries that show a tick, with the actions that show it.

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <optional>
 #include <utility>
@@ -286,15 +288,32 @@ class GroupBoxMirror : public MirrorOf<controls::GroupBox, GroupCanvas> {
 class HelpTextEdit : public QPlainTextEdit {
  public:
   using QPlainTextEdit::QPlainTextEdit;
+  // A log keeps its newest line in sight when it is resized with that line in sight (its
+  // lines wrap anew).
+  void followNewest() { followsNewest_ = true; }
+  void showNewest() {
+    moveCursor(QTextCursor::End);
+    // The cursor's line may be in sight with the bar short of its end, a line cut below.
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  }
 
  protected:
   bool canInsertFromMimeData(const QMimeData*) const override { return false; }
   void insertFromMimeData(const QMimeData*) override {}
+  void resizeEvent(QResizeEvent* event) override {
+    const bool newestInSight =
+        followsNewest_ && verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    QPlainTextEdit::resizeEvent(event);
+    if (newestInSight) showNewest();
+  }
+
+ private:
+  bool followsNewest_ = false;
 };
 
 // A panel memo is the written game's: editable, no scroll bars. A reading memo, in a
 // window of its own, is read-only, in the window's font, and scrolls.
-class MemoMirror : public MirrorOf<controls::Memo, QPlainTextEdit> {
+class MemoMirror : public MirrorOf<controls::Memo, HelpTextEdit> {
  public:
   MemoMirror(controls::Memo& memo, QWidget* parent, const RunHandler&)
       : MirrorOf(memo, new HelpTextEdit(parent)) {
@@ -307,7 +326,18 @@ class MemoMirror : public MirrorOf<controls::Memo, QPlainTextEdit> {
     if (reading) {
       widget_->setReadOnly(true);
       widget_->setFont(toQFont(controls::Font{}));
+      if (memo.style() == controls::Memo::Style::Log) widget_->followNewest();
+      return;
     }
+    // A person may write into the shown help text (it is never saved); the memo holds
+    // what the panel shows, until the next help text replaces it. A text the game sets
+    // comes back the same, and changes nothing. Typed lines are shown already: none of
+    // them is added again.
+    QPlainTextEdit* w = widget_;
+    QObject::connect(w, &QPlainTextEdit::textChanged, w, [this, w, &memo] {
+      memo.typed(w->toPlainText().toStdString());
+      shownLines_ = memo.lines().size();
+    });
   }
   // A new text is set whole, as the memo counts its changes, and is read at once; lines
   // added since are added. A log shows its newest line.
@@ -324,10 +354,7 @@ class MemoMirror : public MirrorOf<controls::Memo, QPlainTextEdit> {
         widget_->appendPlainText(q(lines[i]));
     }
     shownLines_ = lines.size();
-    if (control_.style() == controls::Memo::Style::Log) {
-      widget_->moveCursor(QTextCursor::End);
-      widget_->ensureCursorVisible();
-    }
+    if (control_.style() == controls::Memo::Style::Log) widget_->showNewest();
     return whole;
   }
 

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryFile>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +167,38 @@ TEST_F(RenderedWindow, KeepsTheFormsSizeWhenNotMaximised) {
   EXPECT_EQ(window.size(), before);
   EXPECT_EQ(window.centralWidget()->size(), QSize(698, 560));
 }
+
+// A size the window manager gives, larger or smaller than the form's in either
+// direction, is refused too. (A window manager that keeps to the window's least size
+// gives none smaller; one that does not left the window clipped, with the controls beyond
+// its edge out of reach.)
+struct GivenSize {
+  const char* name;
+  QSize change;
+};
+
+void PrintTo(const GivenSize& g, std::ostream* out) {
+  *out << g.name;
+}
+
+class RenderedWindowGiven : public RenderedWindow,
+                            public ::testing::WithParamInterface<GivenSize> {};
+
+TEST_P(RenderedWindowGiven, GoesBackToTheFormsSize) {
+  const QSize before = window.size();
+  window.windowHandle()->resize(before + GetParam().change);
+  // The size is given, then asked back on a timer of no delay, and given again.
+  for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+  EXPECT_EQ(window.size(), before);
+  EXPECT_EQ(window.centralWidget()->size(), QSize(698, 560));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RenderedWindowGiven,
+                         ::testing::Values(GivenSize{"larger", QSize(120, 80)},
+                                           GivenSize{"narrower", QSize(-259, 0)},
+                                           GivenSize{"lower", QSize(0, -300)},
+                                           GivenSize{"narrower_and_higher", QSize(-259, 40)}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Under any desktop scheme the window keeps the light look its colours were chosen
 // for: the button face behind the board and inside the colour boxes, white edit boxes

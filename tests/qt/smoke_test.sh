@@ -146,20 +146,27 @@ point() { echo "$((left + $1)) $((top + menu_bar + $2))"; }
 # read_at X Y: sets `shown` to the text of the box or panel at the form's X Y, read by
 # Ctrl+A and Ctrl+C. The clipboard holds the marker until the game has copied, so the
 # click before it was done, and again after, so that a later Ctrl+V finds no copy of the
-# text it is to keep.
+# text it is to keep. The pause before the click keeps it from counting as a double click
+# with the one before, which would select a word. On a machine busy with other tests a
+# click or a key can come to the game before it is ready for it; a read that copied
+# nothing is tried twice more.
 read_at() {
-  holds clipboard text/plain "$workdir/marker" || return 1
-  # shellcheck disable=SC2046
-  xdotool mousemove $(point "$1" "$2") click --delay 0 1 key --delay 0 ctrl+a ctrl+c
-  for _ in $(seq 500); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      echo "the game ended"
-      cat "$workdir/log"
-      return 1
-    fi
-    shown=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$shown" != vorher ] && { holds clipboard text/plain "$workdir/marker"; return; }
-    sleep 0.02
+  local try
+  for try in 1 2 3; do
+    holds clipboard text/plain "$workdir/marker" || return 1
+    sleep 0.45
+    # shellcheck disable=SC2046
+    xdotool mousemove $(point "$1" "$2") click 1 key --delay 40 ctrl+a ctrl+c
+    for _ in $(seq 200); do
+      if ! kill -0 "$game_pid" 2>/dev/null; then
+        echo "the game ended"
+        cat "$workdir/log"
+        return 1
+      fi
+      shown=$(xclip -o -selection clipboard 2>/dev/null || true)
+      [ "$shown" != vorher ] && { holds clipboard text/plain "$workdir/marker"; return; }
+      sleep 0.02
+    done
   done
   echo "nothing copied at $1,$2"
   return 1
@@ -196,9 +203,12 @@ paste() {
   return 1
 }
 
-# The help panel ("Hinweise" -> "zum Spiel", which takes the focus) keeps its text.
-xdotool key F10 Right Return
-read_at 312 516 || exit 1
+# The help panel ("Hinweise" -> "zum Spiel", which takes the focus) keeps its text. Keys
+# that come before the menu's pop-up is up go to the window instead; on a busy machine
+# that can take long, so a second try follows a first that opened nothing.
+open_help() { xdotool key --delay 150 F10 Right Return; }
+open_help
+read_at 312 516 || { xdotool key Escape Escape; sleep 1; open_help; read_at 312 516; } || exit 1
 help=$shown
 [ -n "$help" ] || { echo "the help panel shows nothing"; exit 1; }
 for held in nobody files text; do paste middle "$held" 312 516 "$help" || exit 1; done

@@ -160,6 +160,35 @@ TEST(CourseWindow, OpensAtItsNewestLine) {
   EXPECT_GT(bar->maximum(), 0) << "the course fits its window: nothing to scroll";
 }
 
+// Opened again after lines came while it was closed, or made narrower with its newest line
+// in sight, the course shows its newest line still. Its lines are as long as a capture's,
+// so that they wrap.
+TEST(CourseWindow, KeepsItsNewestLineInSight) {
+  scenario::Harness game(windowMode->surfaces()());
+  game.start();
+  game.click("Spielhilfen1");
+  auto& course = static_cast<controls::Memo&>(game.control("Verlauf"));
+  const auto addLines = [&course](int from) {
+    for (int i = from; i < from + 100; ++i) {
+      course.addLine("Schwarz würfelt 3: A von Feld 8 auf Feld " + std::to_string(i) +
+                     ", wirft Gelb A raus; Gelb B heißt jetzt A");
+    }
+  };
+  addLines(0);
+  game.click("Spielverlauf1");
+  game.closeWindow("SpielverlaufFenster");
+  // As the moves of a game add them, shown in the closed window at once.
+  game.surface().dispatch([&addLines] { addLines(100); });
+  game.click("Spielverlauf1");
+  EXPECT_NO_THROW(game.verify());
+  auto& shown = widget<QPlainTextEdit>("Verlauf");
+  QWidget& window = *shown.window();
+  window.resize(window.width() - 60, window.height());
+  QApplication::processEvents();
+  EXPECT_NO_THROW(game.verify());
+  EXPECT_EQ(shown.verticalScrollBar()->value(), shown.verticalScrollBar()->maximum());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

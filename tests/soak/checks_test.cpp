@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -59,7 +60,9 @@ class Game {
         [&](controls::Control& c) {
           last_ = &c;
           game_.click(c.name());
-          const auto breaches = check();
+          auto breaches = check();
+          // What holds whatever was clicked holds after every click too.
+          for (auto& b : gameAlone()) breaches.push_back(std::move(b));
           for (const auto& b : breaches) ADD_FAILURE() << describe(b.check) << ": " << b.message;
           done = breaches.empty() && reached(*this);
           return breaches.empty() && !done;
@@ -78,6 +81,7 @@ class Game {
   const selfplay::Checker& checker() const { return *checker_; }
   // After a fault made by hand, with no click since.
   std::vector<selfplay::Breach> review() { return checker_->review(last_); }
+  std::vector<selfplay::Breach> gameAlone() { return checker_->checkGameAlone(); }
 
   // The first figure out of its home box whose progress satisfies `where`.
   std::optional<Out> figure(const std::function<bool(int)>& where) {
@@ -499,7 +503,60 @@ TEST(Checks, APreviewThatDoesNotComeTrueIsNamed) {
   EXPECT_TRUE(named);
 }
 
+// Before the starter draw no turn button is due: the checks on the game alone, which a
+// player who may be anywhere in the set-up meets after every event, find nothing there.
+TEST(Checks, NoTurnButtonIsDueBeforeTheDraw) {
+  scenario::Harness game;
+  game.start();
+  selfplay::Checker checker(game.mainForm());
+  for (const char* step : {"Start1", "RB2", "Button19"}) {
+    game.click(step);
+    for (const auto& b : checker.checkGameAlone()) {
+      ADD_FAILURE() << "after " << step << ": " << describe(b.check) << ": " << b.message;
+    }
+  }
+}
+
 class CheckCatchesFault : public ::testing::TestWithParam<Case> {};
+
+// The breaches named of `culprit` by `check`, and everything found, for the message.
+bool names(const std::vector<selfplay::Breach>& breaches, Check check, const std::string& culprit,
+           std::string& found) {
+  bool named = false;
+  for (const selfplay::Breach& b : breaches) {
+    found += std::string("\n  ") + describe(b.check) + ": " + b.message;
+    if (b.check != check) continue;
+    for (const std::string& e : b.expects) {
+      if (e.starts_with("expect ") && (e + " ").find(" " + culprit + " ") != std::string::npos) {
+        named = true;
+      }
+    }
+  }
+  return named;
+}
+
+// Every fault but those of the rules model and of the aids (held to the soak's own log of
+// what each click moved) is found on the game alone too, by the checks a player meets
+// whose clicks no model follows.
+class GameAloneCatchesFault : public ::testing::TestWithParam<Case> {};
+
+TEST_P(GameAloneCatchesFault, NamesWhatIsWrong) {
+  const Case& c = GetParam();
+  Game game(20240611);
+  ASSERT_TRUE(game.playUntil(c.reached)) << "the game never reached the state for " << c.name;
+  const std::string culprit = c.fault(game);
+  std::string found;
+  const std::vector<selfplay::Breach> breaches = game.gameAlone();
+  // Without the click that led there, two colours' controls shown at once do not tell
+  // which of them are the wrong ones.
+  const bool either = c.check == Check::OneColour &&
+                      std::any_of(breaches.begin(), breaches.end(), [](const selfplay::Breach& b) {
+                        return b.check == Check::OneColour;
+                      });
+  EXPECT_TRUE(names(breaches, c.check, culprit, found) || either)
+      << c.name << ": expected " << describe(c.check) << " with an expect line on " << culprit
+      << ", found:" << found;
+}
 
 TEST_P(CheckCatchesFault, NamesWhatIsWrong) {
   const Case& c = GetParam();
@@ -521,13 +578,25 @@ TEST_P(CheckCatchesFault, NamesWhatIsWrong) {
                      << culprit << ", found:" << found;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, CheckCatchesFault, ::testing::ValuesIn(cases),
-                         [](const auto& test) {
-                           std::string n = test.param.name;
-                           for (char& ch : n) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return n;
-                         });
+std::string caseName(const ::testing::TestParamInfo<Case>& test) {
+  std::string n = test.param.name;
+  for (char& ch : n) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CheckCatchesFault, ::testing::ValuesIn(cases), caseName);
+
+std::vector<Case> gameAloneCases() {
+  std::vector<Case> some;
+  for (const Case& c : cases) {
+    if (c.check != Check::Predicted && c.check != Check::Aids) some.push_back(c);
+  }
+  return some;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, GameAloneCatchesFault, ::testing::ValuesIn(gameAloneCases()),
+                         caseName);
 
 }  // namespace

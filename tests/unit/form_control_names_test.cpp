@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "RefusingPlatform.h"
 #include "controls/VirtualClock.h"
 #include "controls/Widgets.h"
 #include "shell/MainForm.h"
@@ -18,16 +19,8 @@ namespace {
 using board::PlayerColour;
 
 // Building the form shows no box and draws no number.
-class NoDialogs : public controls::Dialogs {
- public:
-  controls::Answer show(const controls::Message& m) override {
-    throw std::logic_error("unexpected box " + m.caption);
-  }
-};
-class NoRandom : public controls::RandomSource {
- public:
-  int draw(controls::Draw, int) override { throw std::logic_error("unexpected draw"); }
-};
+using testing_platform::NoDialogs;
+using testing_platform::NoRandom;
 
 class FormControlNames : public testing::Test {
  protected:

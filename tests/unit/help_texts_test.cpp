@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RefusingPlatform.h"
 #include "controls/VirtualClock.h"
 #include "controls/Widgets.h"
 #include "shell/HelpTexts.h"
@@ -27,16 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using Handler = void (shell::MainForm::*)();
 
-class NoDialogs : public controls::Dialogs {
- public:
-  controls::Answer show(const controls::Message& m) override {
-    throw std::logic_error("unexpected box " + m.caption + ": " + m.text);
-  }
-};
-class NoRandom : public controls::RandomSource {
- public:
-  int draw(controls::Draw, int) override { throw std::logic_error("unexpected draw"); }
-};
+using testing_platform::NoDialogs;
+using testing_platform::NoRandom;
 
 // The form, started in a fresh folder that holds every file of the table, each with a
 // text of its own.

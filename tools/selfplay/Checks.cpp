@@ -137,12 +137,24 @@ std::vector<Breach> Checker::review(const controls::Control* lastClicked) {
   checkTurnControls(lastClicked, out);
   checkPredicted(out);
   checkRecord(out);
-  placeFigures(out);
+  placeFigures(model_, out);
   checkTrack(out);
   checkTargets(out);
   checkWaiting(out);
   checkAids(out);
   noteOffer();
+  return out;
+}
+
+std::vector<Breach> Checker::checkGameAlone() {
+  std::vector<Breach> out;
+  // Before the draw no colour's turn has begun, and no turn button is due.
+  if (record_.starterDraw != 0) checkTurnControls(nullptr, out);
+  checkRecord(out);
+  placeFigures(rules::fromRecord(record_), out);
+  checkTrack(out);
+  checkTargets(out);
+  checkWaiting(out);
   return out;
 }
 
@@ -270,8 +282,8 @@ void Checker::checkRecord(std::vector<Breach>& out) const {
   }
 }
 
-// Where the figures stand comes from the model; the board's places must show just that.
-void Checker::placeFigures(std::vector<Breach>& out) {
+// Where the figures stand comes from `from`; the board's places must show just that.
+void Checker::placeFigures(const rules::Position& from, std::vector<Breach>& out) {
   onTrack_.fill({});
   for (auto& targets : onTarget_) targets.fill({});
   for (int c = 0; c < 4; ++c) {
@@ -281,13 +293,13 @@ void Checker::placeFigures(std::vector<Breach>& out) {
     for (int k = 1; k <= 4; ++k) {
       const controls::Shape& slot = *ownBoard.homeSlots[static_cast<std::size_t>(k - 1)];
       const controls::Label& letter = *ownBoard.homeLetters[static_cast<std::size_t>(k - 1)];
-      const rules::Place place = rules::placeOf(model_, colour, k);
+      const rules::Place place = rules::placeOf(from, colour, k);
       const bool out4 = place.kind != rules::Place::Kind::Home;
       const Color slotColour = out4 ? controls::colors::white : own.fill;
       if (slot.brushColor() != slotColour) {
         out.push_back({Check::Records,
                        figureName(c, k) + (out4 ? " is out" : " is at home") + " (homeCount " +
-                           std::to_string(model_[colour].homeCount) + ") but its home place " +
+                           std::to_string(from[colour].homeCount) + ") but its home place " +
                            slot.name() + " shows " + scenario::colourName(slot.brushColor()),
                        {expectColour(slot, slotColour)}});
       }
@@ -301,7 +313,11 @@ void Checker::placeFigures(std::vector<Breach>& out) {
       }
       const Figure f{c, k, place.kind == rules::Place::Kind::Start};
       if (place.kind == rules::Place::Kind::Target) {
-        onTarget_[static_cast<std::size_t>(c)][static_cast<std::size_t>(place.number - 1)] = f;
+        // A step count past the last target field stands on no place; the record's own
+        // check names it.
+        if (place.number >= 1 && place.number <= 4) {
+          onTarget_[static_cast<std::size_t>(c)][static_cast<std::size_t>(place.number - 1)] = f;
+        }
       } else if (out4) {
         onTrack_[static_cast<std::size_t>(place.number)] = f;
       }

@@ -48,6 +48,12 @@ class Checker {
   std::vector<Breach> check(const controls::Control* lastClicked, bool doubleClicked = false);
   // The checks again, with no click played since the last one.
   std::vector<Breach> review(const controls::Control* lastClicked);
+  // What holds whatever reached the game, read from the game alone: a turn button shows
+  // once the starter is drawn, one colour's controls at a time, the record's values in
+  // range, every colour's four figures each on one place of its own, and the board showing
+  // them where the record puts them. For a player whose clicks and keys reach the game by
+  // routes no model follows; `check` and `review` hold the board to the rules model.
+  std::vector<Breach> checkGameAlone();
   // The win message named `winner`: what is wrong when the rules do not see all four of
   // its target fields held.
   std::optional<std::string> wrongWinner(board::PlayerColour winner) const;
@@ -66,7 +72,9 @@ class Checker {
   void predict(const controls::Control* clicked, bool doubleClicked);
   void checkPredicted(std::vector<Breach>& out) const;
   void checkRecord(std::vector<Breach>& out) const;
-  void placeFigures(std::vector<Breach>& out);
+  // Where `from` puts the figures, shown at home or in onTrack_ and onTarget_ for the
+  // checks of the board after it.
+  void placeFigures(const rules::Position& from, std::vector<Breach>& out);
   // Puts a figure on its place, or reports the figure already there.
   void place(Figure f, Figure& at, std::vector<Breach>& out) const;
   void checkTrack(std::vector<Breach>& out) const;
@@ -125,7 +133,8 @@ class Checker {
   SeenOffer seenOffer_;
   // The breaches of a preview that did not come true, found while the click was played.
   std::vector<Breach> checkedPreview_;
-  // Who stands where, as the model says; rebuilt at every check.
+  // Who stands where, as the model (or, for checkGameAlone, the record) says; rebuilt at
+  // every check.
   std::array<Figure, board::trackFieldCount + 1> onTrack_{};
   std::array<std::array<Figure, 4>, 4> onTarget_{};  // by colour, then target A..D
 };

@@ -60,7 +60,7 @@ controls::Answer WindowSurface::answerBox(const controls::Message& message,
   raiseParked();
   const std::string described = "box " + quoted(message.caption);
   if (!box.opened) throw Abort{described + " never opened"};
-  if (pressed != answer) {
+  if (pressed != answer && !person_) {
     throw Abort{described + " answered " + answerName(answer) + " reports " + answerName(pressed)};
   }
   return pressed;
@@ -97,6 +97,10 @@ void WindowSurface::boxOpened(QMessageBox& box) {
     }
     if (shown != expected || box.buttons().size() != offered) {
       throw Abort{described + ": buttons" + expected + " shown as" + shown};
+    }
+    if (person_) {
+      person_(box);
+      return;
     }
     if (open.how.byGame) {
       awaitGameAnswer(box, open, described);

@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QTemporaryFile>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,13 @@ class WindowSurface : public Surface {
 
   void verify() override;
   void verifyPainted() override;
+
+  // Leaves every box to a person who does in it whatever they please: once the box has
+  // been read, `person` runs inside the box's own event loop, and returns when the box
+  // has closed. The box may then report any of its answers, whatever the queue said.
+  void leaveBoxesTo(std::function<void(QMessageBox&)> person) { person_ = std::move(person); }
+  // The game's window, for a person who acts anywhere in it.
+  qtfront::GameWindow& window() { return *window_; }
 
  private:
   struct OpenBox {
@@ -140,6 +148,7 @@ class WindowSurface : public Surface {
   std::unordered_map<const controls::Container*, std::vector<const controls::Control*>>
       windowedChildren_;
   std::optional<Abort> parked_;
+  std::function<void(QMessageBox&)> person_;
   // The time stamp of the last key held down, in milliseconds.
   std::uint64_t keyTime_ = 0;
   // How often each window of its own had been brought to the front when last looked at.
