@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
@@ -43,7 +44,7 @@ class Canvas : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    paintGraphicChildren(painter, form_, event->rect());
+    paintGraphicChildren(painter, form_, event->region());
   }
   void resizeEvent(QResizeEvent*) override { resized_(); }
   void mousePressEvent(QMouseEvent* event) override {
@@ -76,36 +77,50 @@ class RingLayer : public QWidget {
       if (c->kind() == controls::Kind::Ring)
         rings_.push_back(static_cast<controls::Ring*>(c.get()));
     }
+    looks_.resize(rings_.size());
+    areas_.resize(rings_.size());
   }
-  // Repaints the rings when any has changed.
+  // Keeps the layer on top of every widget of the client area, and repaints where a ring
+  // was and is when it has changed.
   void sync() {
-    std::size_t look = 0;
-    for (const controls::Ring* r : rings_) {
-      look = look * 1000003 + (r->visible() ? 1 : 0);
-      if (!r->visible()) continue;
-      const controls::Rect& b = r->bounds();
-      const controls::Color c = r->color();
-      look = look * 1000003 + std::size_t(b.left) * 4099 + std::size_t(b.top) * 131 +
-             std::size_t(b.width);
-      look = look * 1000003 + (std::size_t(c.r) << 16 | std::size_t(c.g) << 8 | c.b);
+    // A widget first shown goes on top of its siblings, this layer too.
+    const QObjectList& siblings = parentWidget()->children();
+    if (siblings.isEmpty() || siblings.back() != this) raise();
+    QRegion changed;
+    for (std::size_t at = 0; at < rings_.size(); ++at) {
+      const controls::Ring& r = *rings_[at];
+      const Look now{r.visible(), r.bounds(), r.color()};
+      if (now == looks_[at]) continue;
+      looks_[at] = now;
+      changed += areas_[at];
+      areas_[at] = now.visible ? ringArea(r) : QRect();
+      changed += areas_[at];
     }
-    if (look == look_) return;
-    look_ = look;
-    raise();
-    update();
+    if (!changed.isEmpty()) update(changed);
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    for (const controls::Ring* r : rings_) {
-      if (r->visible()) paintRing(painter, *r);
+    for (std::size_t at = 0; at < rings_.size(); ++at) {
+      if (rings_[at]->visible() && event->region().intersects(areas_[at])) {
+        paintRing(painter, *rings_[at]);
+      }
     }
   }
 
  private:
+  // What a ring's painting changes with: its look is its own from the start, and its
+  // outline goes with its place's box.
+  struct Look {
+    bool visible = false;
+    controls::Rect bounds{};
+    controls::Color color{};
+    bool operator==(const Look&) const = default;
+  };
   std::vector<const controls::Ring*> rings_;
-  std::size_t look_ = 0;
+  std::vector<Look> looks_;
+  std::vector<QRect> areas_;
 };
 
 namespace {
@@ -117,23 +132,21 @@ QString q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// A digest of everything the painter reads from a container's graphic controls.
-std::size_t lookOf(const controls::Container& container) {
+// A digest of everything the painter reads from a graphic control but its box, which only
+// a ring's changes.
+std::size_t lookOf(const controls::Control& c) {
   std::size_t h = 0x9e3779b97f4a7c15ULL;
   auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-  auto colour = [](controls::Color c) { return std::size_t(c.r) << 16 | c.g << 8 | c.b; };
-  for (const controls::Control* c : container.children()) {
-    if (c->isWindowed()) continue;
-    mix(c->visible());
-    if (!c->visible()) continue;
-    if (c->kind() == controls::Kind::Shape) {
-      const auto& shape = static_cast<const controls::Shape&>(*c);
-      mix(colour(shape.brushColor()) << 1 | (shape.brushStyle() == controls::BrushStyle::Solid));
-    } else if (c->kind() == controls::Kind::Label) {
-      const auto& label = static_cast<const controls::Label&>(*c);
-      mix(colour(label.textColor()));
-      mix(std::hash<std::string>{}(label.text()));
-    }
+  auto colour = [](controls::Color k) { return std::size_t(k.r) << 16 | k.g << 8 | k.b; };
+  mix(c.visible());
+  if (!c.visible()) return h;
+  if (c.kind() == controls::Kind::Shape) {
+    const auto& shape = static_cast<const controls::Shape&>(c);
+    mix(colour(shape.brushColor()) << 1 | (shape.brushStyle() == controls::BrushStyle::Solid));
+  } else if (c.kind() == controls::Kind::Label) {
+    const auto& label = static_cast<const controls::Label&>(c);
+    mix(colour(label.textColor()));
+    mix(std::hash<std::string>{}(label.text()));
   }
   return h;
 }
@@ -493,16 +506,31 @@ void GameWindow::refresh() {
   }
   focus_->settle();
   if (reachChanged) focus_->reachChanged();
-  // A canvas is painted anew only when something it draws has changed.
   ringLayer_->sync();
   for (auto& [control, mirror] : mirrors_) {
-    if (mirror.canvas == nullptr) continue;
-    const std::size_t look = lookOf(static_cast<const controls::Container&>(*control));
-    if (look != mirror.paintedLook) {
-      mirror.paintedLook = look;
-      mirror.canvas->update();
+    if (mirror.canvas != nullptr) {
+      repaintChanged(static_cast<const controls::Container&>(*control), mirror);
     }
   }
+}
+
+// Of a canvas, only what a changed graphic control painted before and paints now is
+// painted anew.
+void GameWindow::repaintChanged(const controls::Container& container, Mirror& mirror) {
+  QRegion changed;
+  std::size_t at = 0;
+  for (const controls::Control* c : container.children()) {
+    if (c->isWindowed()) continue;
+    if (at == mirror.painted.size()) mirror.painted.emplace_back();
+    PaintedLook& was = mirror.painted[at++];
+    const std::size_t look = lookOf(*c);
+    if (look == was.look) continue;
+    changed += was.area;
+    was.look = look;
+    was.area = c->visible() ? paintedArea(*c) : QRect();
+    changed += was.area;
+  }
+  if (!changed.isEmpty()) mirror.canvas->update(changed);
 }
 
 }  // namespace qtfront

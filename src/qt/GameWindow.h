@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -54,15 +56,22 @@ class GameWindow : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  struct PaintedLook {
+    std::optional<std::size_t> look;
+    QRect area;
+  };
   struct Mirror {
     std::unique_ptr<WidgetMirror> kind;  // none for the form itself
     QWidget* widget = nullptr;
     QWidget* canvas = nullptr;    // the painter of a container's graphic controls
-    std::size_t paintedLook = 0;  // of the canvas's graphic controls when last painted
+    // Of each of the canvas's graphic controls when last painted: what it looked like and
+    // where it painted; empty before the first painting.
+    std::vector<PaintedLook> painted;
     Qt::FocusPolicy focusPolicy = Qt::NoFocus;  // the widget's own, where it is seen
     bool placed = false;                        // a window of its own, once it has opened
   };
 
+  void repaintChanged(const controls::Container& container, Mirror& mirror);
   static QPalette lightPalette(controls::Color buttonFace);
   bool maximised() const;
   void keepFormSize();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -15,13 +16,16 @@ namespace qtfront {
 
 namespace {
 
+// Room around a graphic control's box, as a smoothed edge or a glyph may reach beyond it.
+constexpr int paintMargin = 8;
+
 QColor toQColor(controls::Color c) {
   return QColor(c.r, c.g, c.b);
 }
 
 // Shapes and letters are drawn once per look and size into a pixmap and then only
-// copied: a click repaints the whole board, and antialiased outlines and shaped text
-// would cost several milliseconds each time.
+// copied: the whole board is painted at every start, resize and grab, and antialiased
+// outlines and shaped text would cost several milliseconds each time.
 QPixmap cached(quint64 key, QSize size, qreal ratio, const std::function<void(QPainter&)>& draw) {
   static QHash<QPair<quint64, qreal>, QPixmap> pixmaps;
   const QPair<quint64, qreal> fullKey(key, ratio);
@@ -89,8 +93,7 @@ void paintLabel(QPainter& p, const controls::Label& label) {
                                       quint64(f.height & 0xFF) << 14 | quint64(f.bold) << 13 |
                                       quint64(f.underline) << 12 | quint64(b.width & 0x3F) << 6 |
                                       quint64(b.height & 0x3F));
-  // Room around the box, as a glyph may reach beyond it.
-  constexpr int margin = 8;
+  constexpr int margin = paintMargin;
   const QPixmap pixmap =
       cached(key, QSize(b.width + 2 * margin, b.height + 2 * margin), ratioOf(p), [&](QPainter& q) {
         q.setFont(font);
@@ -122,13 +125,63 @@ QFont toQFont(const controls::Font& font) {
   return f;
 }
 
+namespace {
+
+QRect boxWithMargin(const controls::Control& c) {
+  const controls::Rect& b = c.bounds();
+  return QRect(b.left - paintMargin, b.top - paintMargin, b.width + 2 * paintMargin,
+               b.height + 2 * paintMargin);
+}
+
+// A caption, which is drawn from its box's left edge and may run on beyond it: a text that
+// is not one UTF-16 unit, as paintLabel tells them apart, counted in the UTF-8 the
+// controls hold (a lead byte starts a unit, a four-byte letter's starts two).
+bool isCaption(const controls::Control& c) {
+  if (c.kind() != controls::Kind::Label) return false;
+  const std::string& text = static_cast<const controls::Label&>(c).text();
+  std::size_t units = 0;
+  for (const char b : text) {
+    const auto byte = static_cast<unsigned char>(b);
+    units += ((byte & 0xC0) != 0x80 ? 1 : 0) + (byte >= 0xF0 ? 1 : 0);
+  }
+  return units != 1;
+}
+
+// Where a caption's text paints from its box's top left corner. Shaping a text costs far
+// more than painting it from the glyph cache, so each text is measured once per font;
+// the typed names make the texts many, and the measures are forgotten now and then.
+QRect captionExtent(const controls::Label& label) {
+  static QHash<QPair<QString, int>, QRect> extents;
+  const controls::Font& f = label.font();
+  const QPair<QString, int> key(QString::fromStdString(label.text()),
+                                f.height << 2 | int(f.bold) << 1 | int(f.underline));
+  auto it = extents.constFind(key);
+  if (it != extents.constEnd()) return *it;
+  if (extents.size() > 4096) extents.clear();
+  const QFontMetricsF metrics(toQFont(f));
+  const QRect extent =
+      metrics.boundingRect(key.first).translated(0, metrics.ascent()).toAlignedRect();
+  extents.insert(key, extent);
+  return extent;
+}
+
+}  // namespace
+
+QRect paintedArea(const controls::Control& c) {
+  QRect area = boxWithMargin(c);
+  if (!isCaption(c)) return area;
+  const controls::Rect& b = c.bounds();
+  const QRect text = captionExtent(static_cast<const controls::Label&>(c)).translated(b.left, b.top);
+  return area.united(text);
+}
+
 void paintGraphicChildren(QPainter& painter, const controls::Container& container,
-                          const QRect& area) {
+                          const QRegion& area) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
+  // A caption's text is measured only when its box misses the area.
   auto inArea = [&area](const controls::Control& c) {
-    const controls::Rect& b = c.bounds();
-    return area.intersects(QRect(b.left - 8, b.top - 8, b.width + 16, b.height + 16));
+    return area.intersects(boxWithMargin(c)) || (isCaption(c) && area.intersects(paintedArea(c)));
   };
   for (const controls::Control* c : container.children()) {
     if (!c->visible() || !inArea(*c)) continue;
@@ -274,6 +327,15 @@ void paintRing(QPainter& p, const controls::Ring& ring) {
       break;
   }
   p.restore();
+}
+
+QRect ringArea(const controls::Ring& ring) {
+  // The band, the edge lines and the dashes' dark edge lie within its half width and a
+  // pixel and a half beyond; one more pixel for the smoothing.
+  const RingBand band = ringBand(ring);
+  const int out = static_cast<int>(std::ceil(band.middle + band.halfWidth + 2.5));
+  const controls::Rect& b = ring.bounds();
+  return QRect(b.left - out, b.top - out, b.width + 2 * out, b.height + 2 * out);
 }
 
 controls::Control* paintedAt(const controls::Container& container, QPoint at) {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include "controls/Control.h"
@@ -27,7 +28,11 @@ QFont toQFont(const controls::Font& font);
 // pictures first, then letters on top, each in creation order. Only what reaches into
 // `area` is painted.
 void paintGraphicChildren(QPainter& painter, const controls::Container& container,
-                          const QRect& area);
+                          const QRegion& area);
+// Where a graphic control paints, in its container's coordinates: its box with room for
+// smoothed edges and glyphs that reach beyond it, and a caption's text where it runs on
+// beyond the box. A change of the control needs only this painted anew.
+QRect paintedArea(const controls::Control& control);
 
 // The etched frame of a group box: a shadow line with a light line beside it, its top at
 // half the caption's height, broken behind the caption, which sits on it near the left.
@@ -50,6 +55,8 @@ struct RingBand {
 RingBand ringBand(const controls::Ring& ring);
 // A ring around its place, in the form's client area.
 void paintRing(QPainter& painter, const controls::Ring& ring);
+// Where a ring paints, in the form's client area.
+QRect ringArea(const controls::Ring& ring);
 
 // The graphic control on top at `at` (in the container's coordinates) as the container
 // paints them: letters over shapes and pictures, a later one over an earlier one; a

@@ -248,7 +248,7 @@ class GroupCanvas : public QGroupBox {
     } else {
       paintGroupFrame(painter, rect(), title(), font(), background);
     }
-    paintGraphicChildren(painter, box_, event->rect());
+    paintGraphicChildren(painter, box_, event->region());
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (!clicks_.press(*event)) QGroupBox::mousePressEvent(event);

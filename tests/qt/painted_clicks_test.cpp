@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -45,17 +48,23 @@ class PaintedClicks : public ::testing::Test {
                                             controls::Font{});
     button_ =
         &form_.create<controls::Button>("Knopf", form_, controls::Rect{10, 120, 80, 25}, "Knopf");
-    auto& ring = form_.create<controls::Ring>("Ring", form_, controls::RingLook::Band);
-    ring.mark(form_.create<controls::Shape>("Place", form_, controls::Rect{10, 110, 80, 45},
-                                            controls::ShapeType::RoundSquare),
-              controls::colors::red);
-    ring.show();
+    ring_ = &form_.create<controls::Ring>("Ring", form_, controls::RingLook::Band);
+    ring_->mark(form_.create<controls::Shape>("Place", form_, controls::Rect{10, 110, 80, 45},
+                                              controls::ShapeType::RoundSquare),
+                controls::colors::red);
+    ring_->show();
     for (controls::Painted* p :
          std::vector<controls::Painted*>{field_, letter_, later_, hidden_, inBox_}) {
       p->setOnClick([this, p] { clicks_.push_back(p->name()); });
       p->setOnDoubleClick([this, p] { clicks_.push_back(p->name() + " twice"); });
     }
     button_->setOnClick([this] { clicks_.push_back("Knopf"); });
+    // A button across the ring's band, first shown once the ring shows.
+    late_ = &form_.create<controls::Button>("Spaet", form_, controls::Rect{40, 100, 40, 20}, "");
+    late_->hide();
+    // A second circle for the ring to move to.
+    other_ = &form_.create<controls::Shape>("Other", form_, controls::Rect{240, 120, 30, 30},
+                                            controls::ShapeType::Circle);
     window_ = std::make_unique<qtfront::GameWindow>(form_);
     form_.showWindow();
     QApplication::setActiveWindow(window_.get());
@@ -78,6 +87,9 @@ class PaintedClicks : public ::testing::Test {
   controls::Label* hidden_ = nullptr;
   controls::Label* inBox_ = nullptr;
   controls::Button* button_ = nullptr;
+  controls::Button* late_ = nullptr;
+  controls::Ring* ring_ = nullptr;
+  controls::Shape* other_ = nullptr;
   std::unique_ptr<qtfront::GameWindow> window_;
   std::vector<std::string> clicks_;
 };
@@ -123,6 +135,61 @@ TEST_F(PaintedClicks, APressMovedOffItClicksNothing) {
   QTest::mouseClick(window_->windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(25, 20));
   QTest::mouseDClick(window_->windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(25, 20));
   EXPECT_TRUE(clicks_.empty());
+}
+
+// The rings lie above every widget, one first shown after them too.
+TEST_F(PaintedClicks, RingsStayAboveAWidgetShownAfterThem) {
+  late_->show();
+  window_->refresh();
+  const QImage image = window_->clientArea()->grab().toImage();
+  // The ring's band runs three pixels above its place's top edge, across the button.
+  const QColor band = image.pixelColor(QPoint(60, 107) * image.devicePixelRatio());
+  EXPECT_GT(band.red(), 200);
+  EXPECT_LT(band.green(), 80);
+  EXPECT_LT(band.blue(), 80);
+}
+
+// What the screen shows of the client area once the window has painted what changed.
+QColor onScreen(qtfront::GameWindow& window, QPoint at) {
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  QWidget& area = *window.clientArea();
+  const QPoint origin = area.mapTo(&window, QPoint(0, 0));
+  const QImage shown =
+      area.screen()
+          ->grabWindow(window.winId(), origin.x(), origin.y(), area.width(), area.height())
+          .toImage();
+  return shown.pixelColor(at * shown.devicePixelRatio());
+}
+
+// The window paints anew only what changed: a ring that moves leaves its old place and
+// shows at its new one (another kind of place, then one of the same kind), shows a new
+// colour in place, still shows where a letter over part of it is painted anew, and goes
+// when it is hidden.
+TEST_F(PaintedClicks, TheScreenShowsARingAsItChanges) {
+  window_->refresh();
+  // The band lies three pixels outside the place's edge: above the button's place, and
+  // above the circle's top, where the letter over the circle is painted too.
+  const QPoint oldBand(60, 107);
+  const QPoint band(30, 7);
+  ASSERT_EQ(onScreen(*window_, oldBand), QColor(Qt::red));
+  ring_->mark(*other_, controls::colors::red);
+  window_->refresh();
+  EXPECT_EQ(onScreen(*window_, QPoint(255, 117)), QColor(Qt::red));
+  EXPECT_NE(onScreen(*window_, oldBand), QColor(Qt::red));
+  ring_->mark(*field_, controls::colors::red);
+  window_->refresh();
+  EXPECT_EQ(onScreen(*window_, band), QColor(Qt::red));
+  EXPECT_NE(onScreen(*window_, QPoint(255, 117)), QColor(Qt::red));
+  ring_->mark(*field_, controls::colors::black);
+  window_->refresh();
+  EXPECT_EQ(onScreen(*window_, band), QColor(Qt::black));
+  letter_->setTextColor(controls::colors::green);
+  window_->refresh();
+  EXPECT_EQ(onScreen(*window_, band), QColor(Qt::black));
+  ring_->hide();
+  window_->refresh();
+  EXPECT_NE(onScreen(*window_, band), QColor(Qt::black));
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The painted checks: the window grabbed as a picture, and each shown shape's fill read
 // at a point of it that nothing painted or placed above covers.
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QGroupBox>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -128,8 +133,51 @@ void WindowSurface::verifyPainted() {
                   ", its fill is " + colourOf(fill)};
     }
   }
+  verifyScreen(image);
   verifyRings(image);
   verifyHighlights(image);
+}
+
+void WindowSurface::verifyScreen(const QImage& painted) const {
+  constexpr int smoothingShades = 8;
+  QWidget& area = *window_->clientArea();
+  // What the event loop paints next is on the screen before a person could look.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  const QPoint origin = area.mapTo(area.window(), QPoint(0, 0));
+  const QImage shown = area.screen()
+                           ->grabWindow(area.window()->winId(), origin.x(), origin.y(),
+                                        area.width(), area.height())
+                           .toImage()
+                           .convertToFormat(painted.format());
+  if (shown.size() != painted.size()) {
+    throw Abort{"the screen shows the window's client area " + describe(QRect({}, shown.size())) +
+                ", painted whole it is " + describe(QRect({}, painted.size()))};
+  }
+  const qreal ratio = painted.devicePixelRatio();
+  for (int y = 0; y < painted.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+    if (std::memcmp(a, b, static_cast<std::size_t>(painted.bytesPerLine())) == 0) continue;
+    for (int x = 0; x < painted.width(); ++x) {
+      // A smoothed edge may come out a shade apart, painted at its place in the window or
+      // into a picture of its own.
+      if (std::abs(qRed(a[x]) - qRed(b[x])) <= smoothingShades &&
+          std::abs(qGreen(a[x]) - qGreen(b[x])) <= smoothingShades &&
+          std::abs(qBlue(a[x]) - qBlue(b[x])) <= smoothingShades) {
+        continue;
+      }
+      // The board is what the window paints itself, on the client area and in the colour
+      // boxes; Qt's own widgets follow the pointer and the cursor on clocks of their own.
+      const QPoint at(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+      const QWidget* under = area.childAt(at);
+      if (under != nullptr && qobject_cast<const QGroupBox*>(under) == nullptr) continue;
+      throw Abort{"the screen shows " + colourOf(QColor(b[x])) + " at " + describe(at) +
+                  " of the client area (" +
+                  (under == nullptr ? std::string("the board") : under->objectName().toStdString()) +
+                  "), painted whole it is " + colourOf(QColor(a[x])) +
+                  ": something was not painted anew"};
+    }
+  }
 }
 
 namespace {
@@ -237,7 +285,12 @@ void WindowSurface::verifyRings(const QImage& image) const {
     int white = 0;
     int inBetween = 0;
     for (const QPointF& p : alongRing(ring)) {
-      if (!client.contains(p.toPoint())) continue;
+      // The pixel the point lies in, which a point just above or left of the client area
+      // rounds into.
+      if (!client.contains(QPoint(static_cast<int>(std::floor(p.x())),
+                                  static_cast<int>(std::floor(p.y()))))) {
+        continue;
+      }
       const auto reaches = [&ring, p](const controls::Ring* other) {
         return other->bounds() != ring.bounds() && outside(*other, p) < ringReach;
       };

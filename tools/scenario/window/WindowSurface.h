@@ -138,6 +138,9 @@ class WindowSurface : public Surface {
                     const std::vector<QRect>& shapesAbove) const;
   std::optional<QPoint> probeFor(const controls::Shape& shape,
                                  const std::vector<QRect>& graphicsAbove) const;
+  // The screen shows the client area as it paints when painted whole: what was painted
+  // anew after each change left nothing stale.
+  void verifyScreen(const QImage& painted) const;
   void verifyRings(const QImage& image) const;
   void verifyHighlights(const QImage& image) const;
 
