@@ -97,47 +97,47 @@ TEST_P(PaintsWithinItsArea, AndSomethingInIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, PaintsWithinItsArea,
-    ::testing::Values(
-        GraphicCase{"circle",
-                    [](controls::Form& form) -> controls::Control& {
-                      auto& s = form.create<controls::Shape>(
-                          "S", form, controls::Rect{100, 100, 17, 17}, controls::ShapeType::Circle);
-                      s.setBrushColor(controls::colors::red);
-                      return s;
-                    }},
-        GraphicCase{"rounded_square",
-                    [](controls::Form& form) -> controls::Control& {
-                      return form.create<controls::Shape>("S", form,
-                                                          controls::Rect{100, 100, 80, 45},
-                                                          controls::ShapeType::RoundSquare);
-                    }},
-        GraphicCase{"letter",
-                    [](controls::Form& form) -> controls::Control& {
-                      return label(form, controls::Rect{100, 100, 9, 13}, "W",
-                                   controls::Font{20, true, false});
-                    }},
-        GraphicCase{"caption_beyond_its_box",
-                    [](controls::Form& form) -> controls::Control& {
-                      return label(form, controls::Rect{40, 100, 20, 13},
-                                   "Welche Figur wollen Sie setzen?");
-                    }},
-        // Told from a letter by its length as the window counts it: two letters, one of
-        // them of two bytes; one letter beyond the first plane, two units long.
-        GraphicCase{"caption_of_two_letters",
-                    [](controls::Form& form) -> controls::Control& {
-                      return label(form, controls::Rect{40, 100, 2, 2}, "Äb",
-                                   controls::Font{24, false, false});
-                    }},
-        GraphicCase{"caption_of_a_letter_beyond_the_first_plane",
-                    [](controls::Form& form) -> controls::Control& {
-                      return label(form, controls::Rect{40, 100, 2, 2}, "\U0001D504",
-                                   controls::Font{24, false, false});
-                    }},
-        GraphicCase{"caption_with_descenders_in_a_large_font",
-                    [](controls::Form& form) -> controls::Control& {
-                      return label(form, controls::Rect{40, 100, 10, 5}, "Figur gjpqy ÄÖÜ",
-                                   controls::Font{24, true, true});
-                    }}),
+    ::testing::Values(GraphicCase{"circle",
+                                  [](controls::Form& form) -> controls::Control& {
+                                    auto& s = form.create<controls::Shape>(
+                                        "S", form, controls::Rect{100, 100, 17, 17},
+                                        controls::ShapeType::Circle);
+                                    s.setBrushColor(controls::colors::red);
+                                    return s;
+                                  }},
+                      GraphicCase{"rounded_square",
+                                  [](controls::Form& form) -> controls::Control& {
+                                    return form.create<controls::Shape>(
+                                        "S", form, controls::Rect{100, 100, 80, 45},
+                                        controls::ShapeType::RoundSquare);
+                                  }},
+                      GraphicCase{"letter",
+                                  [](controls::Form& form) -> controls::Control& {
+                                    return label(form, controls::Rect{100, 100, 9, 13}, "W",
+                                                 controls::Font{20, true, false});
+                                  }},
+                      GraphicCase{"caption_beyond_its_box",
+                                  [](controls::Form& form) -> controls::Control& {
+                                    return label(form, controls::Rect{40, 100, 20, 13},
+                                                 "Welche Figur wollen Sie setzen?");
+                                  }},
+                      // Told from a letter by its length as the window counts it: two letters, one
+                      // of them of two bytes; one letter beyond the first plane, two units long.
+                      GraphicCase{"caption_of_two_letters",
+                                  [](controls::Form& form) -> controls::Control& {
+                                    return label(form, controls::Rect{40, 100, 2, 2}, "Äb",
+                                                 controls::Font{24, false, false});
+                                  }},
+                      GraphicCase{"caption_of_a_letter_beyond_the_first_plane",
+                                  [](controls::Form& form) -> controls::Control& {
+                                    return label(form, controls::Rect{40, 100, 2, 2}, "\U0001D504",
+                                                 controls::Font{24, false, false});
+                                  }},
+                      GraphicCase{"caption_with_descenders_in_a_large_font",
+                                  [](controls::Form& form) -> controls::Control& {
+                                    return label(form, controls::Rect{40, 100, 10, 5},
+                                                 "Figur gjpqy ÄÖÜ", controls::Font{24, true, true});
+                                  }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A ring of each look, around a circle and a rounded square, within its area.
