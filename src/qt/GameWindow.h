@@ -63,7 +63,7 @@ class GameWindow : public QMainWindow {
   struct Mirror {
     std::unique_ptr<WidgetMirror> kind;  // none for the form itself
     QWidget* widget = nullptr;
-    QWidget* canvas = nullptr;    // the painter of a container's graphic controls
+    QWidget* canvas = nullptr;  // the painter of a container's graphic controls
     // Of each of the canvas's graphic controls when last painted: what it looked like and
     // where it painted; empty before the first painting.
     std::vector<PaintedLook> painted;
