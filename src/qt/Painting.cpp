@@ -171,7 +171,8 @@ QRect paintedArea(const controls::Control& c) {
   QRect area = boxWithMargin(c);
   if (!isCaption(c)) return area;
   const controls::Rect& b = c.bounds();
-  const QRect text = captionExtent(static_cast<const controls::Label&>(c)).translated(b.left, b.top);
+  const QRect text =
+      captionExtent(static_cast<const controls::Label&>(c)).translated(b.left, b.top);
   return area.united(text);
 }
 

@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QImage>
 #include <QGroupBox>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -144,11 +144,11 @@ void WindowSurface::verifyScreen(const QImage& painted) const {
   // What the event loop paints next is on the screen before a person could look.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
   const QPoint origin = area.mapTo(area.window(), QPoint(0, 0));
-  const QImage shown = area.screen()
-                           ->grabWindow(area.window()->winId(), origin.x(), origin.y(),
-                                        area.width(), area.height())
-                           .toImage()
-                           .convertToFormat(painted.format());
+  const QImage shown =
+      area.screen()
+          ->grabWindow(area.window()->winId(), origin.x(), origin.y(), area.width(), area.height())
+          .toImage()
+          .convertToFormat(painted.format());
   if (shown.size() != painted.size()) {
     throw Abort{"the screen shows the window's client area " + describe(QRect({}, shown.size())) +
                 ", painted whole it is " + describe(QRect({}, painted.size()))};
@@ -171,11 +171,11 @@ void WindowSurface::verifyScreen(const QImage& painted) const {
       const QPoint at(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
       const QWidget* under = area.childAt(at);
       if (under != nullptr && qobject_cast<const QGroupBox*>(under) == nullptr) continue;
-      throw Abort{"the screen shows " + colourOf(QColor(b[x])) + " at " + describe(at) +
-                  " of the client area (" +
-                  (under == nullptr ? std::string("the board") : under->objectName().toStdString()) +
-                  "), painted whole it is " + colourOf(QColor(a[x])) +
-                  ": something was not painted anew"};
+      throw Abort{
+          "the screen shows " + colourOf(QColor(b[x])) + " at " + describe(at) +
+          " of the client area (" +
+          (under == nullptr ? std::string("the board") : under->objectName().toStdString()) +
+          "), painted whole it is " + colourOf(QColor(a[x])) + ": something was not painted anew"};
     }
   }
 }
@@ -287,8 +287,8 @@ void WindowSurface::verifyRings(const QImage& image) const {
     for (const QPointF& p : alongRing(ring)) {
       // The pixel the point lies in, which a point just above or left of the client area
       // rounds into.
-      if (!client.contains(QPoint(static_cast<int>(std::floor(p.x())),
-                                  static_cast<int>(std::floor(p.y()))))) {
+      if (!client.contains(
+              QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))))) {
         continue;
       }
       const auto reaches = [&ring, p](const controls::Ring* other) {
