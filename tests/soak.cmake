@@ -22,14 +22,23 @@ else()
   set(window_soak_seed 3)
 endif()
 # A failing game is left as a scenario file in the build folder, ready for the runner.
-add_test(NAME selfplay-soak
-         COMMAND gelassenix-selfplay --games ${soak_games} --seed ${soak_seed} --no-progress
-                 --record ${CMAKE_BINARY_DIR}/selfplay-breaches)
-# The soaks are by far the longest tests. A fresh build folder has no timings of earlier
-# runs, and CTest would start them last, behind everything else, so that one core idles
-# while the other plays the last soak out; their costs (seconds, measured on two cores)
-# let them start first.
-set_tests_properties(selfplay-soak PROPERTIES TIMEOUT 3600 COST 280)
+# The games are played in two parts, the first and the second half of the seed's games,
+# so that two cores share them; together they are the same games as one run.
+math(EXPR soak_half "${soak_games} / 2")
+foreach(part 1 2)
+  math(EXPR first_game "(${part} - 1) * ${soak_half}")
+  add_test(NAME selfplay-soak-${part}of2
+           COMMAND gelassenix-selfplay --games ${soak_half} --first-game ${first_game}
+                   --seed ${soak_seed} --no-progress --record ${CMAKE_BINARY_DIR}/selfplay-breaches)
+  # The soaks are by far the longest tests. A fresh build folder has no timings of earlier
+  # runs, and CTest would start them last, behind everything else, so that one core idles
+  # while the other plays the last soak out; their costs (seconds, measured on two cores)
+  # let them start first.
+  set_tests_properties(selfplay-soak-${part}of2 PROPERTIES TIMEOUT 3600 COST 200)
+endforeach()
+# The parts are the whole: two parts play the games of one run.
+add_test(NAME selfplay-soak-parts
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/soak/parts.sh $<TARGET_FILE:gelassenix-selfplay>)
 
 # The same with "Computer spielt CPU-Farben" ticked: the computer plays every "CPU" colour
 # and is checked after each of its clicks, the random player plays the people's colours

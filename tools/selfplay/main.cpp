@@ -5,8 +5,10 @@
 // every game, "Computer spielt schnell" in about half of them: the computer plays the
 // "CPU" colours and is checked after each of its clicks too, and answers its own box; the
 // random player plays the people's colours.
-//   gelassenix-selfplay [--games N] [--seed S] [--click-limit N] [--record DIR]
-//                       [--no-progress] [--window] [--computer]
+// --first-game K plays the games from the seed's K-th on, so that a long run can be played
+// in parts, each part the same games as in the whole run.
+//   gelassenix-selfplay [--games N] [--seed S] [--first-game K] [--click-limit N]
+//                       [--record DIR] [--no-progress] [--window] [--computer]
 
 #include <algorithm>
 #include <array>
@@ -36,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
   long games = 100;
   std::uint64_t seed = 1;
+  long firstGame = 0;
   long clickLimit = 100'000;
   std::string recordFolder;
   bool progress = true;
@@ -44,8 +47,8 @@ struct Options {
 };
 
 const char* const usage =
-    "usage: gelassenix-selfplay [--games N] [--seed S] [--click-limit N] [--record DIR] "
-    "[--no-progress] [--window] [--computer]\n";
+    "usage: gelassenix-selfplay [--games N] [--seed S] [--first-game K] [--click-limit N] "
+    "[--record DIR] [--no-progress] [--window] [--computer]\n";
 
 template <class T>
 bool parseNumber(const char* text, T& value) {
@@ -68,6 +71,8 @@ bool parse(int argc, char** argv, Options& o) {
       if (!parseNumber(argv[++i], o.games) || o.games < 1) return false;
     } else if (arg == "--seed" && hasValue) {
       if (!parseNumber(argv[++i], o.seed)) return false;
+    } else if (arg == "--first-game" && hasValue) {
+      if (!parseNumber(argv[++i], o.firstGame) || o.firstGame < 0) return false;
     } else if (arg == "--click-limit" && hasValue) {
       if (!parseNumber(argv[++i], o.clickLimit) || o.clickLimit < 1) return false;
     } else if (arg == "--record" && hasValue) {
@@ -186,7 +191,7 @@ int main(int argc, char** argv) {
   std::vector<long> clicksPerGame;
   clicksPerGame.reserve(static_cast<std::size_t>(o.games));
 
-  for (long game = 0; game < o.games; ++game) {
+  for (long game = o.firstGame; game < o.firstGame + o.games; ++game) {
     const std::uint64_t seed = selfplay::gameSeed(o.seed, game);
     selfplay::GameLog log;
     const selfplay::GameResult r = selfplay::playGame(
@@ -214,14 +219,15 @@ int main(int argc, char** argv) {
       }
       std::fflush(stdout);
     }
-    bar.update(game + 1, static_cast<long>(clicks));
+    bar.update(game - o.firstGame + 1, static_cast<long>(clicks));
   }
   bar.finish();
 
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   std::sort(clicksPerGame.begin(), clicksPerGame.end());
-  std::printf("games:            %s (seed %llu)%s\n", thousands(o.games).c_str(),
+  std::printf("games:            %s (seed %llu%s)%s\n", thousands(o.games).c_str(),
               static_cast<unsigned long long>(o.seed),
+              o.firstGame > 0 ? (", from game " + std::to_string(o.firstGame)).c_str() : "",
               o.computer ? ", the computer at the \"CPU\" colours" : "");
   std::printf("clicks:           %s\n", thousands(clicks).c_str());
   std::printf("wins:             Schwarz %ld, Gelb %ld, Gruen %ld, Rot %ld\n", wins[0], wins[1],
