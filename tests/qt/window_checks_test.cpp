@@ -161,7 +161,8 @@ TEST(CourseWindow, OpensAtItsNewestLine) {
 }
 
 // Opened again after lines came while it was closed, or made narrower with its newest line
-// in sight, the course shows its newest line still. Its lines are as long as a capture's,
+// in sight, the course shows its newest line still; scrolled back, it stays until the next
+// line. Its lines are as long as a capture's,
 // so that they wrap.
 TEST(CourseWindow, KeepsItsNewestLineInSight) {
   scenario::Harness game(windowMode->surfaces()());
@@ -185,6 +186,14 @@ TEST(CourseWindow, KeepsItsNewestLineInSight) {
   QWidget& window = *shown.window();
   window.resize(window.width() - 60, window.height());
   QApplication::processEvents();
+  EXPECT_NO_THROW(game.verify());
+  EXPECT_EQ(shown.verticalScrollBar()->value(), shown.verticalScrollBar()->maximum());
+  // Scrolled back by the person, it stays there until the next line comes.
+  shown.verticalScrollBar()->setValue(0);
+  EXPECT_LT(shown.verticalScrollBar()->value(), shown.verticalScrollBar()->maximum());
+  EXPECT_NO_THROW(game.verify());
+  game.surface().dispatch(
+      [&course] { course.addLine("Gelb würfelt 6: B aus dem Haus auf das Startfeld"); });
   EXPECT_NO_THROW(game.verify());
   EXPECT_EQ(shown.verticalScrollBar()->value(), shown.verticalScrollBar()->maximum());
 }

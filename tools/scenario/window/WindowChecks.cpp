@@ -119,12 +119,6 @@ std::string disagreement(const Control& c, QWidget& widget) {
       if (scrolls != reading) {
         return differs("scroll bar", reading ? "yes" : "no", scrolls ? "yes" : "no");
       }
-      if (memo.style() == controls::Memo::Style::Log && edit.isVisible()) {
-        const QScrollBar* bar = edit.verticalScrollBar();
-        if (bar->value() != bar->maximum()) {
-          return c.name() + ": its newest line is out of sight in the window";
-        }
-      }
       break;
     }
     default:
@@ -189,6 +183,19 @@ const Control* WindowSurface::ownerOf(const QWidget* widget) const {
   return nullptr;
 }
 
+void WindowSurface::verifyNewestLine(const Control& c, const QWidget& widget) {
+  if (c.kind() != Kind::Memo) return;
+  const auto& memo = static_cast<const controls::Memo&>(c);
+  if (memo.style() != controls::Memo::Style::Log) return;
+  std::size_t& checked = logLines_[&memo];
+  const bool grown = memo.lines().size() != checked;
+  checked = memo.lines().size();
+  const QScrollBar* bar = static_cast<const QPlainTextEdit&>(widget).verticalScrollBar();
+  if (grown && bar->value() != bar->maximum()) {
+    throw Abort{c.name() + ": its newest line is out of sight in the window"};
+  }
+}
+
 void WindowSurface::verify() {
   raiseParked();
   activateOpenedWindows();
@@ -210,6 +217,7 @@ void WindowSurface::verify() {
     }
     if (!onForm) continue;
     if (std::string problem = disagreement(c, *widget); !problem.empty()) throw Abort{problem};
+    verifyNewestLine(c, *widget);
     shown.push_back(&c);
   }
   for (const auto& menu : form.menu()) {

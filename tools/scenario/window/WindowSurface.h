@@ -141,6 +141,8 @@ class WindowSurface : public Surface {
   // The screen shows the client area as it paints when painted whole: what was painted
   // anew after each change left nothing stale.
   void verifyScreen(const QImage& painted) const;
+  // A log that gained lines since it was last checked shows its newest.
+  void verifyNewestLine(const controls::Control& c, const QWidget& widget);
   void verifyRings(const QImage& image) const;
   void verifyHighlights(const QImage& image) const;
 
@@ -156,6 +158,9 @@ class WindowSurface : public Surface {
   std::uint64_t keyTime_ = 0;
   // How often each window of its own had been brought to the front when last looked at.
   std::unordered_map<const controls::Window*, unsigned> windowsRaised_;
+  // The lines of each log when it was last checked: one that gained lines since must show
+  // its newest; one that did not may have been scrolled back by the person.
+  std::unordered_map<const controls::Memo*, std::size_t> logLines_;
 };
 
 // The offscreen platform's screen, given a common desktop's size rather than the
