@@ -53,12 +53,19 @@ set_tests_properties(selfplay-soak-computer PROPERTIES TIMEOUT 1800 COST 30)
 # The same random games through the real window: after every click the window must agree
 # with the controls, and every fifty clicks and at the end of each game its painted
 # picture is compared with them too.
+# It too is played in two parts of the same games: the longest test otherwise, which no
+# number of cores would shorten.
 if(GELASSENIX_BUILD_QT)
-  add_test(NAME selfplay-soak-window
-           COMMAND gelassenix-selfplay-window --window --games ${window_soak_games} --seed ${window_soak_seed} --no-progress
-                   --record ${CMAKE_BINARY_DIR}/selfplay-window-breaches)
-  set_tests_properties(selfplay-soak-window PROPERTIES TIMEOUT 3600 COST 390
-                       ENVIRONMENT "${window_mode_environment}")
+  math(EXPR window_soak_half "${window_soak_games} / 2")
+  foreach(part 1 2)
+    math(EXPR first_game "(${part} - 1) * ${window_soak_half}")
+    add_test(NAME selfplay-soak-window-${part}of2
+             COMMAND gelassenix-selfplay-window --window --games ${window_soak_half}
+                     --first-game ${first_game} --seed ${window_soak_seed} --no-progress
+                     --record ${CMAKE_BINARY_DIR}/selfplay-window-breaches)
+    set_tests_properties(selfplay-soak-window-${part}of2 PROPERTIES TIMEOUT 3600 COST 250
+                         ENVIRONMENT "${window_mode_environment}")
+  endforeach()
   # The hand-over a person's --window takes from the plain soak to the window build: one
   # game, played through the window without a breach.
   add_test(NAME selfplay-window-handover
