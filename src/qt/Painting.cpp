@@ -199,6 +199,26 @@ void paintGraphicChildren(QPainter& painter, const controls::Container& containe
   }
 }
 
+namespace {
+
+// A group box's caption near the frame's top left, on the window's background, which
+// breaks the frame behind it.
+void paintGroupCaption(QPainter& p, const QRect& box, const QString& caption, const QFont& font,
+                       const QColor& background) {
+  if (caption.isEmpty()) return;
+  constexpr int indent = 8;
+  constexpr int gap = 2;
+  const QFontMetrics metrics(font);
+  const QRect text(box.left() + indent, box.top(), metrics.horizontalAdvance(caption) + 2 * gap,
+                   metrics.height());
+  p.fillRect(text, background);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
+}
+
+}  // namespace
+
 void paintGroupFrame(QPainter& p, const QRect& box, const QString& caption, const QFont& font,
                      const QColor& background) {
   p.save();
@@ -211,16 +231,7 @@ void paintGroupFrame(QPainter& p, const QRect& box, const QString& caption, cons
   p.drawRect(frame.translated(1, 1).adjusted(0, 0, -1, -1));
   p.setPen(QColor(groupFrameShadow));
   p.drawRect(frame.adjusted(0, 0, -1, -1));
-  if (!caption.isEmpty()) {
-    constexpr int indent = 8;
-    constexpr int gap = 2;
-    const QRect text(box.left() + indent, box.top(), metrics.horizontalAdvance(caption) + 2 * gap,
-                     metrics.height());
-    p.fillRect(text, background);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
-  }
+  paintGroupCaption(p, box, caption, font, background);
   p.restore();
 }
 
@@ -241,16 +252,7 @@ void paintHighlightedGroupFrame(QPainter& p, const QRect& box, const QString& ca
   p.drawRect(frame.adjusted(4, 4, -4, -4));
   p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.drawRect(frame.adjusted(2, 2, -2, -2));
-  if (!caption.isEmpty()) {
-    constexpr int indent = 8;
-    constexpr int gap = 2;
-    const QRect text(box.left() + indent, box.top(), metrics.horizontalAdvance(caption) + 2 * gap,
-                     metrics.height());
-    p.fillRect(text, background);
-    p.setFont(bold);
-    p.setPen(Qt::black);
-    p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
-  }
+  paintGroupCaption(p, box, caption, bold, background);
   p.restore();
 }
 

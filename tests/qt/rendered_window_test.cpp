@@ -249,6 +249,17 @@ TEST_F(RenderedWindow, KeepsTheColourBoxFramesClearOfTheirLetters) {
       frameFound = frameFound || image.pixel(x, y) == qtfront::groupFrameShadow;
     }
     EXPECT_TRUE(frameFound) << name << ": no frame line at " << line << " below its top";
+    // The caption breaks the line: it stands on the window's grey, not on the frame.
+    const auto& group = static_cast<const controls::GroupBox&>(*box);
+    const int captionWidth =
+        QFontMetrics(window.font()).horizontalAdvance(QString::fromStdString(group.caption()));
+    ASSERT_GT(captionWidth, 0) << name;
+    for (int y = qRound((b.top + line - 1) * scale); y <= qRound((b.top + line + 1) * scale); ++y) {
+      for (int cx = b.left + 10; cx < b.left + 10 + captionWidth; ++cx) {
+        ASSERT_NE(image.pixel(qRound(cx * scale), y), qtfront::groupFrameShadow)
+            << name << ": the frame line runs through its caption at " << cx;
+      }
+    }
   }
   window.refresh();
   image = window.centralWidget()->grab().toImage();
