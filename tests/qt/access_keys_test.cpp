@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/RefusingPlatform.h"
 #include "OffscreenMain.h"
 #include "controls/Form.h"
 #include "controls/Random.h"
@@ -18,11 +19,6 @@
 #include "qt/GameWindow.h"
 
 namespace {
-
-class NoDialogs : public controls::Dialogs {
- public:
-  controls::Answer show(const controls::Message&) override { return controls::Answer::Ok; }
-};
 
 class AccessKeys : public ::testing::Test {
  protected:
@@ -56,7 +52,7 @@ class AccessKeys : public ::testing::Test {
     QTest::keyClick(&widget(focus), key, modifiers);
   }
 
-  NoDialogs dialogs_;
+  testing_platform::NoDialogs dialogs_;
   controls::VirtualClock clock_;
   controls::ClockSeededRandom random_;
   controls::Form form_;

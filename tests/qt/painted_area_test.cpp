@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/RefusingPlatform.h"
 #include "OffscreenMain.h"
 #include "controls/Form.h"
 #include "controls/Random.h"
@@ -21,17 +22,12 @@
 
 namespace {
 
-class NoDialogs : public controls::Dialogs {
- public:
-  controls::Answer show(const controls::Message&) override { return controls::Answer::Ok; }
-};
-
 // Every control lies well inside the picture, so that whatever it paints beyond its area
 // lands in the picture too.
 constexpr int pictureSize = 300;
 
 struct Fixture {
-  NoDialogs dialogs;
+  testing_platform::NoDialogs dialogs;
   controls::VirtualClock clock;
   controls::ClockSeededRandom random;
   controls::Form form{"Form1", "Test", "Test", pictureSize, pictureSize, {dialogs, clock, random}};

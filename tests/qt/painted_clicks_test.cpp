@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/RefusingPlatform.h"
 #include "OffscreenMain.h"
 #include "controls/Form.h"
 #include "controls/Random.h"
@@ -21,11 +22,6 @@
 #include "qt/GameWindow.h"
 
 namespace {
-
-class NoDialogs : public controls::Dialogs {
- public:
-  controls::Answer show(const controls::Message&) override { return controls::Answer::Ok; }
-};
 
 class PaintedClicks : public ::testing::Test {
  protected:
@@ -77,7 +73,7 @@ class PaintedClicks : public ::testing::Test {
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(x, y));
   }
 
-  NoDialogs dialogs_;
+  testing_platform::NoDialogs dialogs_;
   controls::VirtualClock clock_;
   controls::ClockSeededRandom random_;
   controls::Form form_;
